@@ -1,0 +1,99 @@
+#include "palette.h"
+
+#include "log.h"
+
+uint8_t palette_data[palette_bytes];
+uint8_t palette_rgb[palette_entries][3];
+uint8_t color_scale;
+uint8_t color_offset;
+uint8_t selected_entry;
+uint8_t current_color[3];
+
+namespace {
+
+struct shade {
+  uint8_t scale, offset;
+};
+
+constexpr shade shades[] = {
+    {18, 0}, // normal
+    {9, 0},  // shadow
+    {9, 126} // highlight
+};
+constexpr int shade_count = sizeof shades / sizeof shades[0];
+
+constexpr uint8_t low_nibble = 0x0F;
+constexpr uint8_t high_nibble = 0xF0;
+constexpr int nibble_bits = 4;
+
+bool valid_entry(int e) {
+  return e >= 0 && e < palette_entries;
+}
+
+} // namespace
+
+uint8_t shade_level(uint8_t level) {
+  return static_cast<uint8_t>(level * color_scale + color_offset);
+}
+
+void convert_entry(int e) {
+  if (!valid_entry(e))
+    return;
+  log_line("converting palette number%d", e);
+  uint8_t rg = palette_data[2 * e + 1];
+  uint8_t *rgb = palette_rgb[e];
+  rgb[channel_red] = shade_level(rg & low_nibble);
+  rgb[channel_green] = shade_level(rg >> nibble_bits);
+  rgb[channel_blue] = shade_level(palette_data[2 * e]);
+  log_line("Red: %d Green: %d Blue: %d", rgb[channel_red], rgb[channel_green],
+           rgb[channel_blue]);
+}
+
+void convert_all() {
+  for (int e = 0; e < palette_entries; e++)
+    convert_entry(e);
+}
+
+void set_shade(int mode) {
+  if (mode < 0 || mode >= shade_count)
+    return;
+  color_scale = shades[mode].scale;
+  color_offset = shades[mode].offset;
+}
+
+void set_shade_mode(int mode) {
+  set_shade(mode);
+  convert_all();
+}
+
+void set_component(int channel, double value) {
+  if (channel < channel_red || channel > channel_blue)
+    return;
+  int s = selected_entry;
+  uint8_t v = static_cast<uint8_t>(static_cast<int>(value));
+  current_color[channel] = v;
+  uint8_t &rg = palette_data[2 * s + 1];
+  switch (channel) {
+  case channel_red:
+    rg = static_cast<uint8_t>((rg & high_nibble) + v);
+    break;
+  case channel_green:
+    rg = static_cast<uint8_t>((v << nibble_bits) + (rg & low_nibble));
+    break;
+  case channel_blue:
+    palette_data[2 * s] = v;
+    break;
+  }
+  double shown = color_scale * value + color_offset;
+  palette_rgb[s][channel] = static_cast<uint8_t>(static_cast<long>(shown));
+}
+
+void select_entry(int e) {
+  if (!valid_entry(e))
+    return;
+  selected_entry = static_cast<uint8_t>(e);
+  uint8_t rg = palette_data[2 * e + 1];
+  current_color[channel_red] = rg & low_nibble;
+  current_color[channel_green] = rg >> nibble_bits;
+  current_color[channel_blue] = palette_data[2 * e];
+}

@@ -1,0 +1,47 @@
+// The palette store: the 64 entries as colour words and as display colours,
+// the shade mode that maps one to the other, and the entry being edited.
+#ifndef PALETTE_PALETTE_H
+#define PALETTE_PALETTE_H
+
+#include <cstdint>
+
+constexpr int palette_entries = 64;
+constexpr int palette_bytes = 2 * palette_entries;
+constexpr int entries_per_line = 16;
+constexpr int palette_lines = palette_entries / entries_per_line;
+// Byte offsets of line 0 (the character palette) and line 1, where the level
+// palette (lines 1 to 3) starts.
+constexpr int character_offset = 0;
+constexpr int level_offset = 2 * entries_per_line;
+
+enum channel { channel_red = 0, channel_green = 1, channel_blue = 2 };
+enum shade_mode { shade_normal = 0, shade_shadow = 1, shade_highlight = 2 };
+
+// Colour words as the console stores them: byte 2e is blue, byte 2e+1 holds
+// green in the high nibble and red in the low nibble.
+extern uint8_t palette_data[palette_bytes];
+// Display colour of each entry: red, green, blue.
+extern uint8_t palette_rgb[palette_entries][3];
+extern uint8_t color_scale;
+extern uint8_t color_offset;
+extern uint8_t selected_entry;
+// Levels of the selected entry: red, green, blue.
+extern uint8_t current_color[3];
+
+// Recomputes the display colour of entry e under the shade mode, and logs it.
+void convert_entry(int e);
+// Recomputes and logs every entry.
+void convert_all();
+// Takes the scale and offset of shade mode 0, 1 or 2; other numbers keep the
+// mode. Nothing is re-rendered.
+void set_shade(int mode);
+// Switches the shade mode as set_shade does and re-renders the palette.
+void set_shade_mode(int mode);
+// Writes one level of the selected entry from a slider's value.
+void set_component(int channel, double value);
+// Makes e the edited entry and takes its levels into current_color.
+void select_entry(int e);
+// The display value of a level under the current shade mode.
+uint8_t shade_level(uint8_t level);
+
+#endif
