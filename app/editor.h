@@ -1,0 +1,36 @@
+// The one editor window: its widgets, and the palette grid it paints itself.
+#ifndef APP_EDITOR_H
+#define APP_EDITOR_H
+
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Hor_Value_Slider.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Tabs.H>
+#include <cstdint>
+
+class editor : public Fl_Double_Window {
+public:
+  Fl_Menu_Bar *menu_bar;
+  uint8_t selected_column = 0;
+  uint8_t selected_row = 0;
+  Fl_Tabs *tabs;
+  Fl_Hor_Value_Slider *red_slider;
+  Fl_Hor_Value_Slider *green_slider;
+  Fl_Hor_Value_Slider *blue_slider;
+  Fl_Hor_Value_Slider *box_size_slider;
+
+  // Builds the window with its menu, tabs, sliders and mode buttons.
+  editor(int w, int h, const char *label);
+  // Paints the widgets, then the grid, the preview box and the frame.
+  void draw() override;
+  // Selects the entry under a mouse press, then lets the widgets have it.
+  int handle(int event) override;
+  // Side of one palette box in pixels, from the box size slider.
+  int box_size() const;
+  // Moves the colour sliders to the levels in current_color, quietly.
+  void show_selected_levels();
+};
+
+extern editor *main_window;
+
+#endif

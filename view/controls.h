@@ -1,0 +1,14 @@
+// Callbacks of the colour sliders, the shade mode buttons and the box size.
+#ifndef VIEW_CONTROLS_H
+#define VIEW_CONTROLS_H
+
+class Fl_Widget;
+
+// A colour slider moved: channel 0 red, 1 green, 2 blue.
+void color_slider_cb(Fl_Widget *w, long channel);
+// A mode button pressed: 0 normal, 1 shadow, 2 highlight.
+void shade_mode_cb(Fl_Widget *w, long mode);
+// The box size slider moved.
+void box_size_cb(Fl_Widget *w, long);
+
+#endif

@@ -1,0 +1,73 @@
+// How the editor window paints the palette and answers the mouse.
+#include "app/editor.h"
+#include "palette/log.h"
+#include "palette/palette.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+namespace {
+
+constexpr int grid_x = 32;
+constexpr int grid_y = 64;
+constexpr int preview_x = 384;
+constexpr int preview_y = 208;
+constexpr int preview_scale = 3;
+
+} // namespace
+
+int editor::box_size() const {
+  return static_cast<int>(box_size_slider->value());
+}
+
+void editor::draw() {
+  menu_bar->redraw();
+  tabs->redraw();
+  draw_children();
+
+  int d = box_size();
+  for (int row = 0; row < palette_lines; row++)
+    for (int column = 0; column < entries_per_line; column++) {
+      const uint8_t *rgb = palette_rgb[row * entries_per_line + column];
+      fl_rectf(grid_x + column * d, grid_y + row * d, d, d, rgb[channel_red],
+               rgb[channel_green], rgb[channel_blue]);
+    }
+
+  fl_rectf(preview_x, preview_y, preview_scale * d, preview_scale * d,
+           shade_level(current_color[channel_red]),
+           shade_level(current_color[channel_green]),
+           shade_level(current_color[channel_blue]));
+
+  fl_draw_box(FL_EMBOSSED_FRAME, grid_x + selected_column * d,
+              grid_y + selected_row * d, d, d, FL_BLACK);
+}
+
+void editor::show_selected_levels() {
+  red_slider->value(current_color[channel_red]);
+  green_slider->value(current_color[channel_green]);
+  blue_slider->value(current_color[channel_blue]);
+}
+
+int editor::handle(int event) {
+  if (event == FL_PUSH) {
+    int d = box_size();
+    int x = Fl::event_x();
+    int y = Fl::event_y();
+    bool on_grid = x >= grid_x && x < grid_x + entries_per_line * d &&
+                   y >= grid_y && y < grid_y + palette_lines * d;
+    if (on_grid) {
+      int column = (x - grid_x) / d;
+      int row = (y - grid_y) / d;
+      if (column != selected_column || row != selected_row) {
+        selected_column = static_cast<uint8_t>(column);
+        selected_row = static_cast<uint8_t>(row);
+        int e = row * entries_per_line + column;
+        log_line("editing entry # %d", e);
+        select_entry(e);
+        show_selected_levels();
+        redraw();
+      }
+    }
+  }
+  return Fl_Double_Window::handle(event) ? 1 : 0;
+}
