@@ -1,0 +1,27 @@
+// Reading and writing whole palette files without blocking on odd paths and
+// without ever leaving a half-written file behind.
+#ifndef FILES_FILE_IO_H
+#define FILES_FILE_IO_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum class file_status { done, not_opened, failed };
+
+struct file_result {
+  file_status status;
+  int error; // errno of the failure, 0 when done
+};
+
+// Opens a regular file for reading without blocking; its descriptor, or -1
+// (folders, FIFOs and devices are refused).
+int open_regular_file(const std::string &path, long long &length);
+// Reads exactly size bytes from fd; false on an error or an early end.
+bool read_exactly(int fd, uint8_t *bytes, size_t size);
+// Writes size bytes to path. An existing regular file is replaced only once
+// the new bytes are all on disk, keeping its permission bits.
+file_result write_file(const std::string &path, const uint8_t *bytes,
+                       size_t size);
+
+#endif
