@@ -1,0 +1,56 @@
+# make run: install what is missing, build, open the editor (ARGS go to FLTK)
+# make test: install, build plainly and with sanitizers, run every test
+# make bench, make screenshot, make install: see the README
+
+PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev libgtest-dev xvfb xauth \
+            xdotool xclip imagemagick x11-utils valgrind
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+JOBS := $(shell nproc)
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+PREFIX ?= $(HOME)/.local
+
+.PHONY: all deps build build-asan run test bench screenshot install format
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | \
+	    grep -q '^install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  $(SUDO) apt-get update && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive \
+	    apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLEVEL_EDITOR_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+
+run: build
+	./build/level-editor $(ARGS)
+
+test: build build-asan
+	cd build && ctest --output-on-failure -j 4
+	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j 4
+
+bench: build
+	bash bench/run.sh build
+
+screenshot: build
+	bash docs/screenshot.sh build/level-editor docs/editor.png
+
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,46 @@
+// Temporary folders and files for the palette file tests.
+#ifndef TESTS_FILES_FILE_FIXTURE_H
+#define TESTS_FILES_FILE_FIXTURE_H
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// A private temporary folder for one test.
+struct temp_folder {
+  std::string path;
+  temp_folder() {
+    char name[] = "/tmp/level-editor-test.XXXXXX";
+    path = mkdtemp(name);
+  }
+  ~temp_folder() { std::filesystem::remove_all(path); }
+  std::string file(const std::string &name) const { return path + "/" + name; }
+};
+
+// n bytes that differ from their neighbours, starting at seed.
+inline std::vector<uint8_t> pattern(size_t n, uint8_t seed) {
+  std::vector<uint8_t> bytes(n);
+  for (size_t i = 0; i < n; i++)
+    bytes[i] = static_cast<uint8_t>(seed + 3 * i);
+  return bytes;
+}
+
+// Makes or replaces a file holding exactly these bytes.
+inline void write_bytes(const std::string &path,
+                        const std::vector<uint8_t> &bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char *>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// The whole contents of a file.
+inline std::vector<uint8_t> read_bytes(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+#endif

@@ -1,0 +1,61 @@
+// Helpers for the in-process tests of the real editor window: reset it,
+// draw it for real, read its pixels and send it events through FLTK.
+#ifndef TESTS_GUI_SUPPORT_H
+#define TESTS_GUI_SUPPORT_H
+
+#include "app/editor.h"
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Round_Button.H>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct color {
+  int red, green, blue;
+  bool operator==(const color &o) const {
+    return red == o.red && green == o.green && blue == o.blue;
+  }
+};
+std::string describe(const color &c);
+
+// The window's state as the program started, read before any test ran.
+struct window_start {
+  double red, green, blue, box_size;
+  int buttons_on;
+  int scale, offset;
+};
+extern window_start start_values;
+
+// Palette all zero in normal mode, entry 0 selected, box size 32, first tab.
+void reset_editor();
+// Redraws the window for real and waits until the server has the pixels.
+void draw_now();
+// A snapshot of the window's pixels.
+struct window_pixels {
+  std::vector<uint8_t> rgb;
+  color at(int x, int y) const;
+};
+window_pixels read_window();
+// A press and release of a mouse button (1 left, 2 middle, 3 right) at a
+// position in window coordinates, sent through FLTK's dispatch.
+void click(int x, int y, int button = 1);
+// A press, drags through the given positions, and a release.
+void drag(int x0, int y0, const std::vector<int> &xs, int y);
+// The three shade mode buttons, and the two tabs.
+Fl_Round_Button *mode_button(int mode);
+Fl_Group *editor_tab();
+Fl_Group *second_tab();
+
+// Runs f and returns what it wrote to standard output.
+template <typename F> std::string stdout_of(F f);
+void start_capture();
+std::string end_capture();
+template <typename F> std::string stdout_of(F f) {
+  start_capture();
+  f();
+  return end_capture();
+}
+int count_lines(const std::string &text);
+
+#endif
