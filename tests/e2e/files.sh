@@ -1,0 +1,123 @@
+#!/bin/bash
+# A person opens a character palette and a level palette through the File
+# menu and FLTK's own file dialog, checks the boxes, saves the level palette
+# under a new name, and cancels a dialog.
+source "$(dirname "$0")/lib.sh" "$@"
+start_x
+
+# Window coordinates of the File menu and its items.
+MENU_X=20
+MENU_Y=12
+ITEM_X=60
+OPEN_CHARACTER_Y=36
+OPEN_LEVEL_Y=57
+SAVE_LEVEL_Y=99
+# The chooser's file name field and Cancel button, in its own coordinates.
+NAME_FIELD_X=300
+NAME_FIELD_Y=322
+CANCEL_X=440
+CANCEL_Y=356
+
+# Writes a palette file: entry e (from FIRST on) gets blue e % 8, green
+# (e + 1) % 8 and red (e + 2) % 8, each doubled into a level.
+write_palette() {
+  local path=$1 first=$2 count=$3 e
+  : >"$path"
+  for ((e = first; e < first + count; e++)); do
+    printf "\\x$(printf %02x $((2 * (e % 8))))" >>"$path"
+    printf "\\x$(printf %02x $((2 * ((e + 1) % 8) * 16 + 2 * ((e + 2) % 8))))" >>"$path"
+  done
+}
+
+# The colour entry e of such a file shows in normal mode.
+expected_color() {
+  local e=$1
+  echo "$((36 * ((e + 2) % 8))),$((36 * ((e + 1) % 8))),$((36 * (e % 8)))"
+}
+
+# Chooses a File menu item and waits for the dialog; sets CHOOSER.
+open_dialog() {
+  click_at "$MENU_X" "$MENU_Y"
+  sleep 0.3
+  click_at "$ITEM_X" "$1"
+  CHOOSER=$(wait_window "Pick a file") || { fail "no file dialog"; finish; }
+  sleep 0.3
+}
+
+# Pastes a path into the dialog's file name field and accepts it.
+choose_path() {
+  printf %s "$1" | xclip -selection clipboard
+  xdotool mousemove --window "$CHOOSER" "$NAME_FIELD_X" "$NAME_FIELD_Y" click 1
+  sleep 0.1
+  xdotool key ctrl+a ctrl+v
+  sleep 0.2
+  xdotool key Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^Pick a file\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the dialog did not close for $1"
+}
+
+cd "$WORK"
+write_palette "$WORK/character.bin" 0 16
+write_palette "$WORK/level.bin" 16 48
+start_editor
+
+open_dialog "$OPEN_CHARACTER_Y"
+check "the dialog's title" "$(xdotool getwindowname "$CHOOSER")" "Pick a file"
+choose_path "$WORK/character.bin"
+wait_log_lines 36 || true
+check "opening the character palette logs its offset and path" \
+  "$(head -n 3 "$WORK/out.log" | tr '\n' '|')" \
+  "offset=0|loading file$WORK/character.bin|reading to buffer|"
+check "it converts entries 0 to 15" "$(grep -c '^converting palette number' "$WORK/out.log")" "16"
+
+lines_before=$(log_lines)
+open_dialog "$OPEN_LEVEL_Y"
+choose_path "$WORK/level.bin"
+wait_log_lines $((lines_before + 99)) || true
+check "opening the level palette logs offset 32" \
+  "$(sed -n "$((lines_before + 1))p" "$WORK/out.log")" "offset=32"
+check "it converts entries 16 to 63" \
+  "$(tail -n +$((lines_before + 1)) "$WORK/out.log" | grep -c '^converting palette number')" "48"
+check "the last entry converted is 63" \
+  "$(grep '^converting palette number' "$WORK/out.log" | tail -n 1)" "converting palette number63"
+
+sleep 0.3
+screenshot "$WORK/loaded.png"
+wrong=""
+for ((e = 0; e < 64; e++)); do
+  [ "$e" = 0 ] && continue # under the selection frame's edge only; its middle is checked below
+  got=$(pixel "$WORK/loaded.png" $((32 + e % 16 * 32 + 16)) $((64 + e / 16 * 32 + 16)))
+  [ "$got" = "$(expected_color $e)" ] || wrong="$wrong $e:$got"
+done
+check "every box shows its loaded levels" "$wrong" ""
+check "box 0 shows its levels" "$(pixel "$WORK/loaded.png" 48 80)" "$(expected_color 0)"
+check "the preview shows entry 0 as loaded" "$(pixel "$WORK/loaded.png" 430 250)" "$(expected_color 0)"
+
+lines_before=$(log_lines)
+open_dialog "$SAVE_LEVEL_Y"
+choose_path "$WORK/saved-level.bin"
+wait_log_lines $((lines_before + 3)) || true
+check "saving the level palette logs its entries, path and success" \
+  "$(tail -n 3 "$WORK/out.log" | tr '\n' '|')" \
+  "entry start: 16 entry end: 64|saving the palette to $WORK/saved-level.bin|Great Success! File saved!|"
+if cmp -s "$WORK/level.bin" "$WORK/saved-level.bin"; then
+  pass "the saved level palette holds the loaded bytes"
+else
+  fail "the saved level palette differs from the file loaded"
+fi
+
+lines_before=$(log_lines)
+open_dialog "$OPEN_CHARACTER_Y"
+xdotool mousemove --window "$CHOOSER" "$CANCEL_X" "$CANCEL_Y" click 1
+sleep 0.5
+check "a cancelled dialog says so on standard error" "$(tail -n 1 "$WORK/err.log")" "*** CANCEL"
+check "a cancelled dialog logs nothing" "$(log_lines)" "$lines_before"
+
+xdotool mousemove --window "$WINDOW" 700 550
+xdotool key Escape
+wait_exit
+check "Escape ends the program with 0" "$EXIT_CODE" "0"
+finish

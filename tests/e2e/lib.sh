@@ -1,0 +1,139 @@
+# Shared steps of the end-to-end tests: a private X server, a private HOME
+# whose FLTK preferences pick FLTK's own file chooser, the real editor, and
+# screenshots read pixel by pixel.
+# Usage: source lib.sh EDITOR_BINARY WRITE_PREFS_BINARY CLOSE_WINDOW_BINARY
+set -euo pipefail
+
+EDITOR_BIN=$1
+WRITE_PREFS_BIN=$2
+CLOSE_WINDOW_BIN=$3
+WORK=$(mktemp -d /tmp/level-editor-e2e.XXXXXX)
+TEST_HOME=$WORK/home
+mkdir -p "$TEST_HOME"
+XVFB_PID=""
+EDITOR_PID=""
+FAILURES=0
+
+cleanup() {
+  [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  FAILURES=$((FAILURES + 1))
+}
+
+pass() { echo "ok: $*"; }
+
+# check WHAT ACTUAL EXPECTED
+check() {
+  if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: got '$2', want '$3'"; fi
+}
+
+# Ends the script with the tally of checks.
+finish() {
+  if [ "$FAILURES" -ne 0 ]; then
+    echo "$FAILURES check(s) failed" >&2
+    echo "--- editor stdout" >&2
+    tail -n 20 "$WORK/out.log" >&2 || true
+    echo "--- editor stderr" >&2
+    tail -n 20 "$WORK/err.log" >&2 || true
+    exit 1
+  fi
+  echo "all checks passed"
+}
+
+# Starts this test's own X server and points DISPLAY at it.
+start_x() {
+  local fd_file=$WORK/display
+  : >"$fd_file"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" \
+    >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.05
+  done
+  [ -s "$fd_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=:$(head -n 1 "$fd_file")
+  HOME=$TEST_HOME "$WRITE_PREFS_BIN"
+}
+
+# Waits until a window with this exact title is mapped; prints its id.
+wait_window() {
+  local title=$1 id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts the editor with its arguments; sets EDITOR_PID and WINDOW.
+start_editor() {
+  HOME=$TEST_HOME "$EDITOR_BIN" "$@" >"$WORK/out.log" 2>"$WORK/err.log" &
+  EDITOR_PID=$!
+  WINDOW=$(wait_window "level editor") || { echo "no editor window" >&2; exit 1; }
+  sleep 0.3 # the first draw
+}
+
+# Waits at most 10 seconds for the editor to exit; sets EXIT_CODE, which is
+# "running" if it did not.
+wait_exit() {
+  EXIT_CODE=running
+  local state
+  for _ in $(seq 100); do
+    state=$(ps -o stat= -p "$EDITOR_PID" 2>/dev/null || true)
+    if [ -z "$state" ] || [ "${state:0:1}" = Z ]; then # gone, or a zombie
+      EXIT_CODE=0
+      wait "$EDITOR_PID" || EXIT_CODE=$?
+      EDITOR_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+}
+
+# Window position on the screen: sets WIN_X and WIN_Y.
+window_origin() {
+  WIN_X=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
+  WIN_Y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+}
+
+# Moves the pointer to window coordinates of the editor and clicks.
+click_at() {
+  xdotool mousemove --window "$WINDOW" "$1" "$2"
+  sleep 0.05
+  xdotool click "${3:-1}"
+  sleep 0.15
+}
+
+# Takes a screenshot of the whole screen into a file.
+screenshot() {
+  import -window root "$1"
+}
+
+# The colour of a pixel of the editor window in a screenshot, as "r,g,b".
+pixel() {
+  local shot=$1 x=$2 y=$3
+  window_origin "$WINDOW"
+  convert "$shot" -crop "1x1+$((WIN_X + x))+$((WIN_Y + y))" -depth 8 txt:- |
+    sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# Lines of the editor's standard output so far.
+log_lines() { wc -l <"$WORK/out.log"; }
+
+# Waits until the log holds at least N lines.
+wait_log_lines() {
+  for _ in $(seq 50); do
+    [ "$(log_lines)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
