@@ -5,19 +5,6 @@
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 
-# Window coordinates of the File menu and its items.
-MENU_X=20
-MENU_Y=12
-ITEM_X=60
-OPEN_CHARACTER_Y=36
-OPEN_LEVEL_Y=57
-SAVE_LEVEL_Y=99
-# The chooser's file name field and Cancel button, in its own coordinates.
-NAME_FIELD_X=300
-NAME_FIELD_Y=322
-CANCEL_X=440
-CANCEL_Y=356
-
 # Writes a palette file: entry e (from FIRST on) gets blue e % 8, green
 # (e + 1) % 8 and red (e + 2) % 8, each doubled into a level.
 write_palette() {
@@ -33,30 +20,6 @@ write_palette() {
 expected_color() {
   local e=$1
   echo "$((36 * ((e + 2) % 8))),$((36 * ((e + 1) % 8))),$((36 * (e % 8)))"
-}
-
-# Chooses a File menu item and waits for the dialog; sets CHOOSER.
-open_dialog() {
-  click_at "$MENU_X" "$MENU_Y"
-  sleep 0.3
-  click_at "$ITEM_X" "$1"
-  CHOOSER=$(wait_window "Pick a file") || { fail "no file dialog"; finish; }
-  sleep 0.3
-}
-
-# Pastes a path into the dialog's file name field and accepts it.
-choose_path() {
-  printf %s "$1" | xclip -selection clipboard
-  xdotool mousemove --window "$CHOOSER" "$NAME_FIELD_X" "$NAME_FIELD_Y" click 1
-  sleep 0.1
-  xdotool key ctrl+a ctrl+v
-  sleep 0.2
-  xdotool key Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^Pick a file\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the dialog did not close for $1"
 }
 
 cd "$WORK"

@@ -1,0 +1,51 @@
+#!/bin/bash
+# Measures the editor against the bare FLTK window, side by side in one run
+# on a private Xvfb, and prints a table of medians and ratios editor/bare.
+# Informational only: nothing here fails on a time.
+# Usage: bench/run.sh BUILD_DIR [RUNS]
+set -euo pipefail
+build=$(realpath "$1")
+runs=${2:-9}
+work=$(mktemp -d /tmp/level-editor-bench.XXXXXX)
+xvfb=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br 3>"$work/display" \
+  >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(head -n 1 "$work/display")
+export HOME=$work # no user preferences of the machine's
+
+median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+# Start-up time and peak memory, alternating the two programs.
+for ((i = 0; i < runs; i++)); do
+  "$build/bench/bench-startup" "$build/level-editor" >>"$work/editor.startup"
+  "$build/bench/bench-startup" "$build/bench/bare-window" >>"$work/bare.startup"
+done
+editor_ms=$(cut -d' ' -f1 "$work/editor.startup" | median)
+bare_ms=$(cut -d' ' -f1 "$work/bare.startup" | median)
+editor_kib=$(cut -d' ' -f2 "$work/editor.startup" | median)
+bare_kib=$(cut -d' ' -f2 "$work/bare.startup" | median)
+
+# Mode switch and slider step, with the editor's log going to a pipe.
+"$build/bench/bench-operations" 2>"$work/operations" | cat >/dev/null
+read -r _ editor_switch bare_switch < <(grep '^mode_switch' "$work/operations")
+read -r _ editor_step bare_step < <(grep '^slider_step' "$work/operations")
+
+frame_us=16667
+row() { printf '%-30s %12s %12s %10s\n' "$@"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+row "measure (median of $runs)" editor bare editor/bare
+row "start-up to first draw (ms)" "$editor_ms" "$bare_ms" "$(ratio "$editor_ms" "$bare_ms")"
+row "peak resident memory (KiB)" "$editor_kib" "$bare_kib" "$(ratio "$editor_kib" "$bare_kib")"
+row "mode switch (us)" "$editor_switch" "$bare_switch" "$(ratio "$editor_switch" "$bare_switch")"
+row "colour slider step (us)" "$editor_step" "$bare_step" "$(ratio "$editor_step" "$bare_step")"
+echo
+echo "one frame at 60 Hz: $frame_us us; mode switch $(ratio "$editor_switch" "$frame_us") frames," \
+  "slider step $(ratio "$editor_step" "$frame_us") frames"
