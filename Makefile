@@ -3,7 +3,7 @@
 # make bench, make screenshot, make install: see the README
 
 PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev libgtest-dev xvfb xauth \
-            xdotool xclip imagemagick x11-utils valgrind
+            xdotool xclip imagemagick x11-utils procps
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \

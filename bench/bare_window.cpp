@@ -22,10 +22,10 @@ bare_window make_bare_window() {
   bare_window bare{};
   bare.window = new Fl_Double_Window(800, 600, "bare window");
   auto *menu = new Fl_Menu_Bar(0, 0, 800, 25);
-  const char *items[] = {"&File/&Open character palette",
-                         "&File/&Open level palette",
-                         "&File/&save character palette",
-                         "&File/&save level palette", "&File/&save all palette"};
+  const char *items[] = {
+      "&File/&Open character palette", "&File/&Open level palette",
+      "&File/&save character palette", "&File/&save level palette",
+      "&File/&save all palette"};
   for (const char *item : items)
     menu->add(item, 0, nullptr, nullptr, 0);
   auto *tabs = new Fl_Tabs(0, 24, 640, 480);

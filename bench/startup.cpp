@@ -58,8 +58,8 @@ int main(int argc, char **argv) {
   }
   bool painted = false;
   for (int i = 0; i < timeout_polls && !painted; i++) {
-    XImage *image =
-        XGetImage(display, mapped, painted_x, painted_y, 1, 1, AllPlanes, ZPixmap);
+    XImage *image = XGetImage(display, mapped, painted_x, painted_y, 1, 1,
+                              AllPlanes, ZPixmap);
     if (image) {
       painted = XGetPixel(image, 0, 0) != 0;
       XDestroyImage(image);

@@ -32,6 +32,18 @@ void reset_editor() {
   draw_now();
 }
 
+void convert_all_quietly() {
+  stdout_of([] { convert_all(); });
+}
+
+void fill_uniform_palette() {
+  for (int e = 0; e < palette_entries; e++) {
+    palette_data[2 * e] = 0x08;
+    palette_data[2 * e + 1] = 0x88;
+  }
+  convert_all_quietly();
+}
+
 void draw_now() {
   main_window->redraw();
   Fl::flush(); // the pixel reading that follows is ordered after the drawing
@@ -93,21 +105,4 @@ Fl_Round_Button *mode_button(int mode) {
   Fl_Group *tab = editor_tab();
   auto *group = static_cast<Fl_Group *>(tab->child(tab->children() - 1));
   return static_cast<Fl_Round_Button *>(group->child(mode));
-}
-
-void start_capture() {
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
-}
-
-std::string end_capture() {
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
-
-int count_lines(const std::string &text) {
-  int lines = 0;
-  for (char c : text)
-    lines += c == '\n';
-  return lines;
 }

@@ -29,6 +29,12 @@ extern window_start start_values;
 
 // Palette all zero in normal mode, entry 0 selected, box size 32, first tab.
 void reset_editor();
+// Re-renders the whole palette, keeping its log out of the test's output.
+void convert_all_quietly();
+// Every entry the same grey (level 8 in every channel), 144 on screen in
+// normal mode, so that the selection frame stands out.
+void fill_uniform_palette();
+constexpr color uniform_grey{144, 144, 144};
 // Redraws the window for real and waits until the server has the pixels.
 void draw_now();
 // A snapshot of the window's pixels.
@@ -47,15 +53,6 @@ Fl_Round_Button *mode_button(int mode);
 Fl_Group *editor_tab();
 Fl_Group *second_tab();
 
-// Runs f and returns what it wrote to standard output.
-template <typename F> std::string stdout_of(F f);
-void start_capture();
-std::string end_capture();
-template <typename F> std::string stdout_of(F f) {
-  start_capture();
-  f();
-  return end_capture();
-}
-int count_lines(const std::string &text);
+#include "capture.h"
 
 #endif

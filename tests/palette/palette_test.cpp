@@ -1,5 +1,6 @@
 // The palette store: conversion in all three modes, wrapping of unmasked
 // bytes, mode changes, component writes and selection.
+#include "capture.h"
 #include "palette/palette.h"
 
 #include <gtest/gtest.h>
@@ -33,20 +34,6 @@ rgb shown(int e) {
   return {palette_rgb[e][0], palette_rgb[e][1], palette_rgb[e][2]};
 }
 
-// Runs f and returns what it wrote to standard output.
-template <typename F> std::string log_of(F f) {
-  testing::internal::CaptureStdout();
-  f();
-  return testing::internal::GetCapturedStdout();
-}
-
-int count_lines(const std::string &text) {
-  int lines = 0;
-  for (char c : text)
-    lines += c == '\n';
-  return lines;
-}
-
 } // namespace
 
 TEST(shade_table, every_level_in_every_mode) {
@@ -60,7 +47,7 @@ TEST(shade_table, every_level_in_every_mode) {
       reset_store(mode);
       uint8_t level = static_cast<uint8_t>(2 * i);
       set_word(7, level, static_cast<uint8_t>(level << 4 | level));
-      log_of([] { convert_entry(7); });
+      stdout_of([] { convert_entry(7); });
       int v = expected[mode][i];
       EXPECT_EQ(shown(7).red, v) << "mode " << mode << " level " << 2 * i;
       EXPECT_EQ(shown(7).green, v) << "mode " << mode << " level " << 2 * i;
@@ -72,7 +59,7 @@ TEST(shade_table, every_level_in_every_mode) {
 TEST(convert_entry, splits_the_word_into_channels_and_logs_it) {
   reset_store();
   set_word(42, 0x04, 0x82); // blue 4, green 8, red 2
-  std::string log = log_of([] { convert_entry(42); });
+  std::string log = stdout_of([] { convert_entry(42); });
   EXPECT_EQ(log, "converting palette number42\nRed: 36 Green: 144 Blue: 72\n");
   EXPECT_EQ(shown(42).red, 36);
   EXPECT_EQ(shown(42).green, 144);
@@ -92,7 +79,7 @@ TEST(convert_entry, examples_of_each_mode) {
   for (const auto &c : cases) {
     reset_store(c.mode);
     set_word(3, c.blue, c.green_red);
-    log_of([] { convert_entry(3); });
+    stdout_of([] { convert_entry(3); });
     EXPECT_EQ(shown(3).red, c.want.red) << "mode " << c.mode;
     EXPECT_EQ(shown(3).green, c.want.green) << "mode " << c.mode;
     EXPECT_EQ(shown(3).blue, c.want.blue) << "mode " << c.mode;
@@ -117,7 +104,7 @@ TEST(convert_entry, unmasked_bytes_wrap_modulo_256) {
   for (const auto &c : cases) {
     reset_store(c.mode);
     set_word(63, c.blue, c.green_red);
-    log_of([] { convert_entry(63); });
+    stdout_of([] { convert_entry(63); });
     EXPECT_EQ(shown(63).red, c.want.red);
     EXPECT_EQ(shown(63).green, c.want.green);
     EXPECT_EQ(shown(63).blue, c.want.blue);
@@ -128,14 +115,14 @@ TEST(convert_entry, ignores_entries_outside_the_palette) {
   reset_store();
   uint8_t before[sizeof palette_rgb];
   std::memcpy(before, palette_rgb, sizeof before);
-  EXPECT_EQ(log_of([] { convert_entry(64); }), "");
-  EXPECT_EQ(log_of([] { convert_entry(-1); }), "");
+  EXPECT_EQ(stdout_of([] { convert_entry(64); }), "");
+  EXPECT_EQ(stdout_of([] { convert_entry(-1); }), "");
   EXPECT_EQ(std::memcmp(before, palette_rgb, sizeof before), 0);
 }
 
 TEST(convert_all, renders_and_logs_every_entry_in_order) {
   reset_store(shade_highlight);
-  std::string log = log_of([] { convert_all(); });
+  std::string log = stdout_of([] { convert_all(); });
   EXPECT_EQ(count_lines(log), 128);
   EXPECT_EQ(log.rfind("converting palette number0\n", 0), 0u);
   EXPECT_NE(log.find("converting palette number63\nRed: 126 Green: 126 "
@@ -152,7 +139,7 @@ TEST(set_shade_mode, sets_scale_and_offset_and_re_renders) {
   for (const auto &c : cases) {
     reset_store();
     set_word(10, 0x02, 0x22);
-    std::string log = log_of([&] { set_shade_mode(c.mode); });
+    std::string log = stdout_of([&] { set_shade_mode(c.mode); });
     EXPECT_EQ(color_scale, c.scale);
     EXPECT_EQ(color_offset, c.offset);
     EXPECT_EQ(count_lines(log), 128);
@@ -164,7 +151,7 @@ TEST(set_shade_mode, unknown_mode_keeps_scale_but_still_re_renders) {
   for (int mode : {3, -1, 255}) {
     reset_store(shade_shadow);
     set_word(0, 0x0E, 0x00);
-    std::string log = log_of([&] { set_shade_mode(mode); });
+    std::string log = stdout_of([&] { set_shade_mode(mode); });
     EXPECT_EQ(color_scale, 9) << mode;
     EXPECT_EQ(color_offset, 0) << mode;
     EXPECT_EQ(count_lines(log), 128) << mode;
@@ -189,7 +176,7 @@ TEST(set_component, writes_one_channel_of_the_selected_entry) {
     reset_store();
     select_entry(5);
     set_word(5, c.blue_before, c.green_red_before);
-    std::string log = log_of([&] { set_component(c.channel, c.value); });
+    std::string log = stdout_of([&] { set_component(c.channel, c.value); });
     EXPECT_EQ(log, "");
     EXPECT_EQ(palette_data[10], c.blue_after) << "channel " << c.channel;
     EXPECT_EQ(palette_data[11], c.green_red_after) << "channel " << c.channel;

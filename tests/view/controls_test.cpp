@@ -111,9 +111,7 @@ TEST(mode_buttons, highlight_then_normal_renders_and_logs_twice) {
   reset_editor();
   palette_data[2 * 9] = 0x0E;
   palette_data[2 * 9 + 1] = 0x42;
-  start_capture();
-  convert_all();
-  end_capture();
+  convert_all_quietly();
   std::string highlight = stdout_of([] { click(260, 304); });
   EXPECT_EQ(count_lines(highlight), 128);
   EXPECT_NE(highlight.find("converting palette number9\nRed: 144 Green: 162 "
@@ -166,9 +164,7 @@ TEST(box_size, slider_yields_whole_numbers_and_keeps_the_palette) {
   reset_editor();
   palette_data[2 * 5] = 0x06;
   palette_data[2 * 5 + 1] = 0x24;
-  start_capture();
-  convert_all();
-  end_capture();
+  convert_all_quietly();
   uint8_t data_before[sizeof palette_data];
   uint8_t rgb_before[sizeof palette_rgb];
   std::memcpy(data_before, palette_data, sizeof data_before);
@@ -194,9 +190,7 @@ TEST(box_size, slider_yields_whole_numbers_and_keeps_the_palette) {
 TEST(box_size, the_grid_follows_the_slider_on_screen) {
   reset_editor();
   palette_data[2 * 5] = 0x0E;
-  start_capture();
-  convert_all();
-  end_capture();
+  convert_all_quietly();
   Fl_Hor_Value_Slider *s = main_window->box_size_slider;
   // Drag the knob to the left end: box size 1.
   std::vector<int> xs = across(s, 10);

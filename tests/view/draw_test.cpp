@@ -20,9 +20,7 @@ void fill_distinct_palette() {
     palette_data[2 * e + 1] =
         static_cast<uint8_t>((2 * (e / 8 % 8)) << 4 | (2 * ((e + 3) % 8)));
   }
-  start_capture();
-  convert_all();
-  end_capture();
+  convert_all_quietly();
 }
 
 color entry_color(int e) {
@@ -104,15 +102,8 @@ TEST_P(draw_test, preview_box_shows_current_color_scaled) {
 TEST_P(draw_test, frame_sits_on_the_selected_box_only) {
   int d = GetParam();
   main_window->box_size_slider->value(d);
-  // Make every entry one bright colour so the frame stands out.
-  for (int e = 0; e < palette_entries; e++) {
-    palette_data[2 * e] = 0x08;
-    palette_data[2 * e + 1] = 0x88;
-  }
-  start_capture();
-  convert_all();
-  end_capture();
-  color plain{144, 144, 144};
+  fill_uniform_palette();
+  color plain = uniform_grey;
   select_cell(5, 1);
   draw_now();
   window_pixels p = read_window();

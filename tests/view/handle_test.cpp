@@ -123,17 +123,11 @@ TEST(select_with_mouse, moves_sliders_unclamped_without_touching_the_palette) {
 
 TEST(select_with_mouse, a_press_on_the_grid_moves_the_frame_on_screen) {
   reset_editor();
-  for (int e = 0; e < palette_entries; e++) {
-    palette_data[2 * e] = 0x08;
-    palette_data[2 * e + 1] = 0x88;
-  }
-  start_capture();
-  convert_all();
-  end_capture();
+  fill_uniform_palette();
   click(32 + 10 * 32 + 4, 64 + 3 * 32 + 4);
   draw_now();
   window_pixels p = read_window();
-  color plain{144, 144, 144};
+  color plain = uniform_grey;
   EXPECT_EQ(p.at(32, 64), plain); // no frame on entry 0 any more
   EXPECT_FALSE(p.at(32 + 10 * 32, 64 + 3 * 32) == plain);
 }
