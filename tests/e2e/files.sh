@@ -47,8 +47,7 @@ check "it converts entries 16 to 63" \
 check "the last entry converted is 63" \
   "$(grep '^converting palette number' "$WORK/out.log" | tail -n 1)" "converting palette number63"
 
-sleep 0.3
-screenshot "$WORK/loaded.png"
+pixel_when "$WORK/loaded.png" $((32 + 15 * 32 + 16)) $((64 + 3 * 32 + 16)) "$(expected_color 63)" >/dev/null
 wrong=""
 for ((e = 0; e < 64; e++)); do
   [ "$e" = 0 ] && continue # under the selection frame's edge only; its middle is checked below

@@ -12,9 +12,7 @@ check "a click on box (5, 0) logs it" "$(cat "$WORK/out.log")" "editing entry # 
 # Focus the red slider on its number box, which leaves its value alone.
 click_at 60 204
 xdotool key Right Right Right
-sleep 0.3
-screenshot "$WORK/red.png"
-check "box 5 shows red level 6" "$(pixel "$WORK/red.png" $((32 + 5 * 32 + 16)) 80)" "108,0,0"
+check "box 5 shows red level 6" "$(pixel_when "$WORK/red.png" $((32 + 5 * 32 + 16)) 80 108,0,0)" "108,0,0"
 check "the preview shows red level 6" "$(pixel "$WORK/red.png" 430 250)" "108,0,0"
 check "box 4 stays black" "$(pixel "$WORK/red.png" $((32 + 4 * 32 + 16)) 80)" "0,0,0"
 check "slider keys write no log lines" "$(log_lines)" "1"
@@ -24,9 +22,7 @@ wait_log_lines 129 || true
 check "highlight logs 128 lines" "$(($(log_lines) - 1))" "128"
 check "the last line is entry 63" "$(tail -n 2 "$WORK/out.log" | tr '\n' '|')" \
   "converting palette number63|Red: 126 Green: 126 Blue: 126|"
-sleep 0.2
-screenshot "$WORK/highlight.png"
-check "box 0 in highlight" "$(pixel "$WORK/highlight.png" 48 80)" "126,126,126"
+check "box 0 in highlight" "$(pixel_when "$WORK/highlight.png" 48 80 126,126,126)" "126,126,126"
 check "box 5 in highlight" "$(pixel "$WORK/highlight.png" $((32 + 5 * 32 + 16)) 80)" "180,126,126"
 
 click_at 268 304 # the same button again

@@ -126,6 +126,19 @@ pixel() {
     sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 
+# Takes screenshots into a file until a pixel of the editor window has the
+# expected colour, for at most 5 seconds; prints the colour seen last.
+pixel_when() {
+  local shot=$1 x=$2 y=$3 want=$4 got=""
+  for _ in $(seq 25); do
+    screenshot "$shot"
+    got=$(pixel "$shot" "$x" "$y")
+    [ "$got" = "$want" ] && break
+    sleep 0.2
+  done
+  echo "$got"
+}
+
 # Lines of the editor's standard output so far.
 log_lines() { wc -l <"$WORK/out.log"; }
 
