@@ -2,7 +2,8 @@
 # make test: install, build plainly and with sanitizers, run every test
 # make bench, make screenshot, make install: see the README
 
-PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev libgtest-dev xvfb xauth \
+# fluid: FLTK's CMake package refuses to load when its fluid is missing.
+PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libgtest-dev xvfb xauth \
             xdotool xclip imagemagick x11-utils procps
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS := $(shell nproc)

@@ -59,12 +59,15 @@ void make_mode_button(int mode, const char *label) {
   b->callback(shade_mode_cb, mode);
 }
 
+// One File menu item: its path, callback and integer user data.
 struct file_item {
   const char *label;
   Fl_Callback *callback;
   long user_data;
 };
 
+// A save item's user data: start byte in bits 8 to 15, end byte (exclusive)
+// in bits 0 to 7.
 constexpr long save_range(int start, int end) {
   return start << 8 | end;
 }
