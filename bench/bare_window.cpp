@@ -6,10 +6,11 @@
 
 namespace {
 
-Fl_Hor_Value_Slider *slider(int x, int y, const char *label, double max,
-                            double step, double value) {
+// One value slider as the editor makes it, with no callback.
+Fl_Hor_Value_Slider *slider(int x, int y, const char *label, double min,
+                            double max, double step, double value) {
   auto *s = new Fl_Hor_Value_Slider(x, y, 320, 24, label);
-  s->range(max == 32 ? 1 : 0, max);
+  s->range(min, max);
   s->step(step);
   s->value(value);
   s->align(FL_ALIGN_LEFT);
@@ -30,10 +31,10 @@ bare_window make_bare_window() {
     menu->add(item, 0, nullptr, nullptr, 0);
   auto *tabs = new Fl_Tabs(0, 24, 640, 480);
   auto *tab = new Fl_Group(0, 48, 640, 480, "palette editor");
-  bare.red_slider = slider(48, 192, "red", 14, 2, 0);
-  slider(48, 224, "green", 14, 2, 0);
-  slider(48, 256, "blue", 14, 2, 0);
-  slider(128, 384, "palette box size", 32, 1, 32);
+  bare.red_slider = slider(48, 192, "red", 0, 14, 2, 0);
+  slider(48, 224, "green", 0, 14, 2, 0);
+  slider(48, 256, "blue", 0, 14, 2, 0);
+  slider(128, 384, "palette box size", 1, 32, 1, 32);
   auto *modes = new Fl_Group(0, 0, 640, 480);
   const char *labels[] = {"normal", "shadow", "highlight"};
   for (int i = 0; i < 3; i++) {

@@ -64,6 +64,9 @@ window_pixels read_window() {
 
 namespace {
 
+// The mouse button held since the last press.
+int held_button = 1;
+
 void send(int event, int x, int y, int button) {
   Fl::e_x = x;
   Fl::e_y = y;
@@ -78,18 +81,23 @@ void send(int event, int x, int y, int button) {
 
 } // namespace
 
-void click(int x, int y, int button) {
+void press(int x, int y, int button) {
+  held_button = button;
   send(FL_PUSH, x, y, button);
-  send(FL_RELEASE, x, y, button);
+}
+
+void drag_to(int x, int y) {
+  send(FL_DRAG, x, y, held_button);
+}
+
+void release() {
+  send(FL_RELEASE, Fl::e_x, Fl::e_y, held_button);
   Fl::flush();
 }
 
-void drag(int x0, int y0, const std::vector<int> &xs, int y) {
-  send(FL_PUSH, x0, y0, 1);
-  for (int x : xs)
-    send(FL_DRAG, x, y, 1);
-  send(FL_RELEASE, xs.empty() ? x0 : xs.back(), y, 1);
-  Fl::flush();
+void click(int x, int y, int button) {
+  press(x, y, button);
+  release();
 }
 
 Fl_Group *editor_tab() {

@@ -43,11 +43,14 @@ struct window_pixels {
   color at(int x, int y) const;
 };
 window_pixels read_window();
-// A press and release of a mouse button (1 left, 2 middle, 3 right) at a
-// position in window coordinates, sent through FLTK's dispatch.
+// Mouse events at positions in window coordinates, sent through FLTK's
+// dispatch: a press of a button (1 left, 2 middle, 3 right), moves with it
+// held, and its release where the pointer last was.
+void press(int x, int y, int button = 1);
+void drag_to(int x, int y);
+void release();
+// A press and release at one place.
 void click(int x, int y, int button = 1);
-// A press, drags through the given positions, and a release.
-void drag(int x0, int y0, const std::vector<int> &xs, int y);
 // The three shade mode buttons, and the two tabs.
 Fl_Round_Button *mode_button(int mode);
 Fl_Group *editor_tab();

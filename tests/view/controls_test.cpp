@@ -37,13 +37,13 @@ TEST(color_slider, green_to_ten_on_entry_five) {
   std::vector<int> path = across(s, 40);
   // Drag from the left end until the slider reads 10.
   std::string log = stdout_of([&] {
-    std::vector<int> so_far;
+    press(path.front(), middle_y(s));
     for (int x : path) {
-      so_far.push_back(x);
       if (s->value() >= 10)
         break;
-      drag(path.front(), middle_y(s), {x}, middle_y(s));
+      drag_to(x, middle_y(s));
     }
+    release();
   });
   ASSERT_EQ(s->value(), 10);
   EXPECT_EQ(log, ""); // colour edits write no log line
@@ -67,16 +67,16 @@ TEST(color_slider, a_drag_edits_the_entry_at_every_step) {
     int y = middle_y(s);
     std::vector<int> path = across(s, 60);
     // One press, then every drag position; the entry follows each step.
-    Fl::e_x = path.front();
     start_capture();
-    drag(path.front(), y, {}, y); // press at the left end
+    press(path.front(), y);
     for (int x : path) {
-      drag(x, y, {x}, y);
+      drag_to(x, y);
       double v = s->value();
       seen.insert(static_cast<int>(v));
       EXPECT_EQ(current_color[channel], v);
       EXPECT_EQ(palette_rgb[0][channel], 18 * v);
     }
+    release();
     end_capture();
     EXPECT_EQ(seen, (std::set<int>{0, 2, 4, 6, 8, 10, 12, 14}))
         << "channel " << channel;
@@ -89,7 +89,7 @@ TEST(color_slider, values_are_always_even) {
   reset_editor();
   Fl_Hor_Value_Slider *s = main_window->red_slider;
   for (int x : across(s, 97)) {
-    drag(x, middle_y(s), {x}, middle_y(s));
+    click(x, middle_y(s));
     EXPECT_EQ(static_cast<int>(s->value()) % 2, 0);
     EXPECT_EQ(s->value(), static_cast<int>(s->value()));
   }
@@ -100,7 +100,7 @@ TEST(color_slider, edits_whichever_entry_is_selected) {
   stdout_of([] { select_by_click(37); });
   Fl_Hor_Value_Slider *s = main_window->blue_slider;
   std::vector<int> xs = across(s, 10);
-  drag(xs.back(), middle_y(s), {xs.back()}, middle_y(s));
+  click(xs.back(), middle_y(s));
   EXPECT_EQ(s->value(), 14);
   EXPECT_EQ(palette_data[2 * 37], 14);
   EXPECT_EQ(palette_data[0], 0);
@@ -173,7 +173,7 @@ TEST(box_size, slider_yields_whole_numbers_and_keeps_the_palette) {
   std::set<int> seen;
   std::string log = stdout_of([&] {
     for (int x : across(s, 200)) {
-      drag(x, middle_y(s), {x}, middle_y(s));
+      click(x, middle_y(s));
       double v = s->value();
       EXPECT_EQ(v, static_cast<int>(v));
       EXPECT_GE(v, 1);
@@ -194,7 +194,7 @@ TEST(box_size, the_grid_follows_the_slider_on_screen) {
   Fl_Hor_Value_Slider *s = main_window->box_size_slider;
   // Drag the knob to the left end: box size 1.
   std::vector<int> xs = across(s, 10);
-  drag(xs.front(), middle_y(s), {xs.front()}, middle_y(s));
+  click(xs.front(), middle_y(s));
   ASSERT_EQ(s->value(), 1);
   Fl::flush();
   window_pixels p = read_window();
