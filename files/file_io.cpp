@@ -1,27 +1,38 @@
 #include "file_io.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+int (*sync_to_disk)(int fd) = ::fsync;
 
 namespace {
 
 constexpr mode_t new_file_mode = 0666;
 constexpr mode_t permission_bits = 07777;
+constexpr int open_flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr long default_name_max = 255;
+const char temp_suffix[] = ".XXXXXX";
 
-// Writes all of bytes to fd; 0, or the errno of the failure.
-int write_all(int fd, const uint8_t *bytes, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, bytes, size);
+// Writes all of bytes to fd, at offset 0 when at_start (regular files) or
+// at the current position; counts what was written; 0 or the errno.
+int write_all(int fd, const uint8_t *bytes, size_t size, bool at_start,
+              size_t &written) {
+  written = 0;
+  while (written < size) {
+    ssize_t n = at_start ? ::pwrite(fd, bytes + written, size - written,
+                                    static_cast<off_t>(written))
+                         : ::write(fd, bytes + written, size - written);
     if (n < 0) {
       if (errno == EINTR)
         continue;
       return errno;
     }
-    bytes += n;
-    size -= static_cast<size_t>(n);
+    written += static_cast<size_t>(n);
   }
   return 0;
 }
@@ -29,6 +40,11 @@ int write_all(int fd, const uint8_t *bytes, size_t size) {
 // Closes fd; 0, or the errno of the failure.
 int close_checked(int fd) {
   return ::close(fd) == 0 ? 0 : errno;
+}
+
+// Flushes fd to disk; 0, or the errno of the failure.
+int sync_checked(int fd) {
+  return sync_to_disk(fd) == 0 ? 0 : errno;
 }
 
 // The file the path names, following symbolic links where they lead to one.
@@ -47,33 +63,219 @@ mode_t current_umask() {
   return mask;
 }
 
-// Writes the path itself, cutting it first: for devices, and where no new
-// file can be made beside the target.
-file_result write_in_place(const std::string &path, const uint8_t *bytes,
-                           size_t size) {
-  int fd = ::open(path.c_str(),
-                  O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
-                  new_file_mode);
+// The folder part of a path ("." for a bare name) and the name part.
+std::string folder_of(const std::string &path) {
+  std::string::size_type slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string &path) {
+  std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A template for the temporary file beside path: ".NAME.XXXXXX", with NAME
+// cut (at a character boundary) so that the whole name fits the folder's
+// limit however long the target's own name is.
+std::string temp_template(const std::string &path) {
+  std::string folder = folder_of(path);
+  long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (name_max <= 0)
+    name_max = default_name_max;
+  std::string name = name_of(path);
+  size_t room = static_cast<size_t>(name_max) - 1 - (sizeof temp_suffix - 1);
+  if (name.size() > room) {
+    name.resize(room);
+    while (!name.empty() && (static_cast<uint8_t>(name.back()) & 0xC0) == 0x80)
+      name.pop_back(); // a UTF-8 continuation byte
+    if (!name.empty() && static_cast<uint8_t>(name.back()) >= 0xC0)
+      name.pop_back(); // the lead byte of the cut character
+  }
+  std::string prefix = path.rfind('/') == std::string::npos ? "" : folder + "/";
+  if (folder == "/")
+    prefix = "/";
+  return prefix + "." + name + temp_suffix;
+}
+
+// Flushes the folder that holds path, so that a rename in it is on disk.
+int sync_folder(const std::string &path) {
+  int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
-    return {file_status::not_opened, errno};
+    return errno;
+  int error = sync_checked(fd);
+  int close_error = close_checked(fd);
+  return error ? error : close_error;
+}
+
+// Clears O_NONBLOCK on a descriptor opened with it, so that writes wait.
+void make_blocking(int fd) {
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0)
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  int error = write_all(fd, bytes, size);
-  struct stat st;
-  if (!error && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      ::fsync(fd) != 0)
-    error = errno;
+}
+
+// Writes a device or FIFO that is open for writing: the bytes go out as a
+// stream; there is nothing to cut and nothing to put back.
+file_result write_stream(int fd, const uint8_t *bytes, size_t size) {
+  make_blocking(fd);
+  size_t written = 0;
+  int error = write_all(fd, bytes, size, false, written);
   int close_error = close_checked(fd);
   if (!error)
     error = close_error;
   return {error ? file_status::failed : file_status::done, error};
 }
 
+// Overwrites the regular file open on fd from its start, flushes the new
+// bytes, and only then cuts the file to their length. On a failure the old
+// bytes that were overwritten, read first, are put back and the old length
+// restored.
+file_result overwrite_in_place(int fd, const uint8_t *bytes, size_t size) {
+  make_blocking(fd);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int error = errno;
+    ::close(fd);
+    return {file_status::failed, error};
+  }
+  off_t old_length = st.st_size;
+  size_t kept = static_cast<size_t>(old_length) < size
+                    ? static_cast<size_t>(old_length)
+                    : size;
+  std::vector<uint8_t> old(kept);
+  // A file the user may write but not read cannot be put back; it is still
+  // written, as a file stream would write it.
+  bool have_old =
+      ::pread(fd, old.data(), kept, 0) == static_cast<ssize_t>(kept);
+
+  size_t written = 0;
+  int error = write_all(fd, bytes, size, true, written);
+  if (!error)
+    error = sync_checked(fd);
+  if (!error && old_length > static_cast<off_t>(size)) {
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0)
+      error = errno;
+    else
+      error = sync_checked(fd);
+  }
+  if (error && have_old) {
+    size_t back = written < kept ? written : kept;
+    size_t ignored = 0;
+    write_all(fd, old.data(), back, true, ignored);
+    if (static_cast<off_t>(written) > old_length)
+      (void)::ftruncate(fd, old_length);
+    (void)sync_to_disk(fd);
+  }
+  int close_error = close_checked(fd);
+  if (!error)
+    error = close_error;
+  return {error ? file_status::failed : file_status::done, error};
+}
+
+// Opens an existing file for writing in place, for reading too where the
+// user may, so that its old bytes can be put back.
+int open_in_place(const std::string &path) {
+  int fd = ::open(path.c_str(), O_RDWR | open_flags);
+  if (fd < 0 && (errno == EACCES || errno == EPERM))
+    fd = ::open(path.c_str(), O_WRONLY | open_flags);
+  return fd;
+}
+
+// Writes bytes to a new temporary file beside target, gives it the mode
+// (and, for an old file, the owner and group) the target should have, and
+// flushes it. Returns its descriptor, -1 when no such file can be made or
+// the old owner cannot be kept, or -2 with error set when writing failed.
+int write_temporary(const std::string &target, std::string &temp,
+                    const struct stat *old, const uint8_t *bytes, size_t size,
+                    int &error) {
+  temp = temp_template(target);
+  int fd = ::mkostemp(&temp[0], O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  if (old) {
+    // Where the owner or group cannot be kept (someone else's file), the
+    // file must be written in place, so that it stays theirs.
+    (void)::fchown(fd, old->st_uid, old->st_gid);
+    struct stat now;
+    if (::fstat(fd, &now) != 0 || now.st_uid != old->st_uid ||
+        now.st_gid != old->st_gid) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return -1;
+    }
+    ::fchmod(fd, old->st_mode & permission_bits);
+  } else {
+    ::fchmod(fd, new_file_mode & ~current_umask());
+  }
+  size_t written = 0;
+  error = write_all(fd, bytes, size, true, written);
+  if (!error)
+    error = sync_checked(fd);
+  if (error) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return -2;
+  }
+  return fd;
+}
+
+// Puts the flushed temporary file in the target's place and flushes the
+// folder, so that a reported success survives a power loss.
+file_result replace_with(int fd, const std::string &temp,
+                         const std::string &target) {
+  int error = close_checked(fd);
+  if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
+    error = errno;
+  if (error) {
+    ::unlink(temp.c_str());
+    return {file_status::failed, error};
+  }
+  error = sync_folder(target);
+  return {error ? file_status::failed : file_status::done, error};
+}
+
+// A path that names no file yet: a new file, made beside it and renamed
+// into place, or made in place where the folder takes no temporary file.
+file_result write_new(const std::string &target, const uint8_t *bytes,
+                      size_t size) {
+  std::string temp;
+  int error = 0;
+  int fd = write_temporary(target, temp, nullptr, bytes, size, error);
+  if (fd == -2)
+    return {file_status::failed, error};
+  if (fd >= 0)
+    return replace_with(fd, temp, target);
+  fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | open_flags,
+              new_file_mode);
+  if (fd < 0)
+    return {file_status::not_opened, errno};
+  file_result result = overwrite_in_place(fd, bytes, size);
+  if (result.status != file_status::done)
+    ::unlink(target.c_str());
+  return result;
+}
+
+// A dangling symbolic link: the file it names is made through the link.
+file_result write_through_link(const std::string &link, const uint8_t *bytes,
+                               size_t size) {
+  int fd = ::open(link.c_str(), O_WRONLY | O_CREAT | open_flags, new_file_mode);
+  if (fd < 0)
+    return {file_status::not_opened, errno};
+  file_result result = overwrite_in_place(fd, bytes, size);
+  if (result.status != file_status::done) {
+    std::string made = resolve(link);
+    if (made != link)
+      ::unlink(made.c_str());
+  }
+  return result;
+}
+
 } // namespace
 
 int open_regular_file(const std::string &path, long long &length) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | open_flags);
   if (fd < 0)
     return -1;
   struct stat st;
@@ -102,42 +304,34 @@ file_result write_file(const std::string &path, const uint8_t *bytes,
                        size_t size) {
   std::string target = resolve(path);
   struct stat old;
-  bool exists = ::stat(target.c_str(), &old) == 0;
-  struct stat link;
-  bool dangling_link =
-      !exists && ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-  if ((exists && !S_ISREG(old.st_mode)) || dangling_link)
-    return write_in_place(target, bytes, size);
+  if (::stat(target.c_str(), &old) != 0) {
+    struct stat link;
+    if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return write_through_link(target, bytes, size);
+    return write_new(target, bytes, size);
+  }
 
-  std::string::size_type slash = target.rfind('/');
-  std::string::size_type name_at = slash == std::string::npos ? 0 : slash + 1;
-  std::string temp =
-      target.substr(0, name_at) + "." + target.substr(name_at) + ".XXXXXX";
-  int fd = ::mkostemp(&temp[0], O_CLOEXEC);
+  // The user's own right to write the file decides, as for a file stream:
+  // a write-protected file is refused, not replaced. Devices and FIFOs are
+  // opened for writing only (a FIFO opened for reading too would be its own
+  // reader), so that a FIFO without a reader is refused at once.
+  int fd = S_ISREG(old.st_mode) ? open_in_place(target)
+                                : ::open(target.c_str(), O_WRONLY | open_flags);
   if (fd < 0)
-    return write_in_place(target, bytes, size);
+    return {file_status::not_opened, errno};
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    return write_stream(fd, bytes, size);
+  if (st.st_nlink > 1) // every name of the file must see the new bytes
+    return overwrite_in_place(fd, bytes, size);
 
-  int error = write_all(fd, bytes, size);
-  if (!error) {
-    if (exists) {
-      // Best effort: a file system without owners or modes still saves.
-      bool kept_owner = ::fchown(fd, old.st_uid, old.st_gid) == 0;
-      (void)kept_owner;
-      ::fchmod(fd, old.st_mode & permission_bits);
-    } else {
-      ::fchmod(fd, new_file_mode & ~current_umask());
-    }
-    if (::fsync(fd) != 0)
-      error = errno;
-  }
-  int close_error = close_checked(fd);
-  if (!error)
-    error = close_error;
-  if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
-    error = errno;
-  if (error) {
-    ::unlink(temp.c_str());
+  std::string temp;
+  int error = 0;
+  int temp_fd = write_temporary(target, temp, &st, bytes, size, error);
+  if (temp_fd == -1)
+    return overwrite_in_place(fd, bytes, size);
+  ::close(fd);
+  if (temp_fd == -2)
     return {file_status::failed, error};
-  }
-  return {file_status::done, 0};
+  return replace_with(temp_fd, temp, target);
 }

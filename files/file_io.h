@@ -19,9 +19,16 @@ struct file_result {
 int open_regular_file(const std::string &path, long long &length);
 // Reads exactly size bytes from fd; false on an error or an early end.
 bool read_exactly(int fd, uint8_t *bytes, size_t size);
-// Writes size bytes to path. An existing regular file is replaced only once
-// the new bytes are all on disk, keeping its permission bits.
+// Writes size bytes to path. A file the user may not write is refused. An
+// existing regular file is replaced by a new one only once the new bytes are
+// all on disk, keeping its permission bits, owner and group; where that
+// cannot keep them (hard links, another owner, a folder that takes no new
+// file) the file is overwritten in place and put back on failure.
 file_result write_file(const std::string &path, const uint8_t *bytes,
                        size_t size);
+
+// Flushes a file or folder to disk: ::fsync, replaced by tests that watch
+// the order of the steps or make the flush fail.
+extern int (*sync_to_disk)(int fd);
 
 #endif

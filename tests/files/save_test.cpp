@@ -3,12 +3,17 @@
 // success nor damage the file that was there.
 #include "app/editor.h"
 #include "files/file_fixture.h"
+#include "files/file_io.h"
 #include "files/palette_files.h"
 #include "gui_support.h"
+#include "palette/log.h"
 #include "palette/palette.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -82,6 +87,37 @@ template <typename P, typename F> std::string in_child(P prepare, F f) {
 }
 
 constexpr uid_t nobody = 65534;
+constexpr gid_t nogroup = 65534;
+
+// In a forked child: become an ordinary user when the tests run as root.
+void become_ordinary_user() {
+  if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 ||
+                         setuid(nobody) != 0))
+    _exit(1);
+}
+
+// Hands a file or folder to that ordinary user (when running as root).
+void give_to_ordinary_user(const std::string &path) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(path.c_str(), nobody, nogroup), 0) << path;
+  }
+}
+
+size_t files_in(const std::string &folder) {
+  return static_cast<size_t>(
+      std::distance(std::filesystem::directory_iterator(folder),
+                    std::filesystem::directory_iterator()));
+}
+
+struct stat stat_of(const std::string &path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st;
+}
+
+std::vector<uint8_t> palette_range(int start, int end) {
+  return std::vector<uint8_t>(palette_data + start, palette_data + end);
+}
 
 const char open_failure[] =
     "for some reasion myfile.is_open() returned false that means there was "
@@ -194,24 +230,16 @@ TEST(save, a_read_only_folder_still_saves_over_a_writable_file) {
   fill_palette();
   temp_folder dir;
   std::string path = dir.file("old.bin");
-  write_bytes(path, pattern(32, 1));
-  bool root = geteuid() == 0;
-  if (root) { // root writes into any folder: save as an ordinary user
-    ASSERT_EQ(chown(dir.path.c_str(), nobody, nobody), 0);
-    ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0);
-  }
+  write_bytes(path, pattern(200, 1)); // longer than the save: cut afterwards
+  give_to_ordinary_user(dir.path);
+  give_to_ordinary_user(path);
   chmod(dir.path.c_str(), 0555);
   palette_file_name = path;
-  std::string log = in_child(
-      [&] {
-        if (root && setuid(nobody) != 0)
-          _exit(1);
-      },
-      [] { save_palette_file(0x0020); });
+  std::string log =
+      in_child(become_ordinary_user, [] { save_palette_file(0x0020); });
   chmod(dir.path.c_str(), 0755);
   EXPECT_EQ(log, success_log(save_cases[0], path));
-  EXPECT_EQ(read_bytes(path),
-            std::vector<uint8_t>(palette_data, palette_data + 32));
+  EXPECT_EQ(read_bytes(path), palette_range(0, 32));
 }
 
 // A write that fails part way, as on a full disk: the file size limit cuts
@@ -239,4 +267,353 @@ TEST(save, a_failure_in_the_middle_leaves_the_old_file_as_it_was) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// Saving over a file the user may not write is refused, not replaced: the
+// folder would let a new file be renamed over it, but a file stream could
+// not open it, and neither may the editor.
+TEST(save, a_write_protected_file_is_refused_for_an_ordinary_user) {
+  reset_editor();
+  fill_palette();
+  temp_folder dir;
+  std::string path = dir.file("protected.bin");
+  std::vector<uint8_t> old = pattern(32, 0x21);
+  write_bytes(path, old);
+  give_to_ordinary_user(dir.path);
+  give_to_ordinary_user(path);
+  chmod(path.c_str(), 0444);
+  palette_file_name = path;
+  std::string log =
+      in_child(become_ordinary_user, [] { save_palette_file(0x0020); });
+  EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " + path +
+                     "\n" + open_failure);
+  EXPECT_EQ(read_bytes(path), old);
+  EXPECT_EQ(mode_of(path), 0444u);
+  EXPECT_EQ(files_in(dir.path), 1u);
+}
+
+TEST(save, root_may_write_a_write_protected_file_as_a_stream_would) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root";
+  reset_editor();
+  fill_palette();
+  temp_folder dir;
+  std::string path = dir.file("protected.bin");
+  write_bytes(path, pattern(32, 0x21));
+  chmod(path.c_str(), 0444);
+  EXPECT_EQ(save(0x0020, path), success_log(save_cases[0], path));
+  EXPECT_EQ(read_bytes(path), palette_range(0, 32));
+  EXPECT_EQ(mode_of(path), 0444u);
+}
+
+// The in-place route (here a folder that takes no new file) never cuts the
+// file before the new bytes are safe: when a write fails part way, the old
+// bytes come back, byte for byte, at their old length.
+struct in_place_failure {
+  const char *name;
+  size_t old_length;
+  long range;
+  rlim_t limit; // the file size limit that stops the write
+};
+
+class in_place_failures : public testing::TestWithParam<in_place_failure> {};
+
+TEST_P(in_place_failures, put_the_old_file_back) {
+  const in_place_failure &c = GetParam();
+  reset_editor();
+  fill_palette();
+  temp_folder dir;
+  std::string path = dir.file("old.bin");
+  std::vector<uint8_t> old = pattern(c.old_length, 0x40);
+  write_bytes(path, old);
+  give_to_ordinary_user(dir.path);
+  give_to_ordinary_user(path);
+  chmod(path.c_str(), 0604);
+  chmod(dir.path.c_str(), 0555);
+  palette_file_name = path;
+  rlim_t limit = c.limit;
+  long range = c.range;
+  std::string log = in_child(
+      [&] {
+        become_ordinary_user();
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit fsize{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &fsize);
+      },
+      [&] { save_palette_file(range); });
+  chmod(dir.path.c_str(), 0755);
+  EXPECT_NE(log.find("\nsaving failed: File too large\n"), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Great Success"), std::string::npos);
+  EXPECT_EQ(read_bytes(path), old);
+  EXPECT_EQ(mode_of(path), 0604u);
+  EXPECT_EQ(files_in(dir.path), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, in_place_failures,
+    testing::Values(
+        // the new bytes would make the file longer than it was
+        in_place_failure{"growing", 32, 0x0080, 40},
+        // the old file is longer than the limit and than the new bytes
+        in_place_failure{"shrinking", 200, 0x2080, 10}),
+    [](const testing::TestParamInfo<in_place_failure> &info) {
+      return std::string(info.param.name);
+    });
+
+// Every name of a file with hard links sees the saved bytes: the file is
+// written in place, not replaced by a new one under one name.
+TEST(save, a_file_with_hard_links_is_written_in_place) {
+  reset_editor();
+  fill_palette();
+  temp_folder dir;
+  std::string path = dir.file("palette.bin");
+  std::string other = dir.file("other-name.bin");
+  write_bytes(path, pattern(128, 0x30));
+  ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+  ino_t inode = stat_of(path).st_ino;
+  EXPECT_EQ(save(0x0020, path), success_log(save_cases[0], path));
+  EXPECT_EQ(read_bytes(path), palette_range(0, 32));
+  EXPECT_EQ(read_bytes(other), palette_range(0, 32));
+  EXPECT_EQ(stat_of(path).st_ino, inode);
+  EXPECT_EQ(stat_of(path).st_nlink, 2u);
+  EXPECT_EQ(files_in(dir.path), 2u);
+}
+
+// An ordinary user saving over someone else's writable file, in a folder of
+// their own: the new file could not be given the old owner or group, so the
+// file is written in place and stays theirs.
+TEST(save, someone_elses_writable_file_keeps_its_owner_and_group) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to make a file of another owner";
+  struct {
+    uid_t owner;
+    gid_t group;
+  } owners[] = {{0, 0}, {nobody, 0}};
+  for (auto o : owners) {
+    reset_editor();
+    fill_palette();
+    temp_folder dir;
+    std::string path = dir.file("shared.bin");
+    write_bytes(path, pattern(96, 0x12));
+    give_to_ordinary_user(dir.path);
+    ASSERT_EQ(chown(path.c_str(), o.owner, o.group), 0);
+    chmod(path.c_str(), 0666);
+    ino_t inode = stat_of(path).st_ino;
+    palette_file_name = path;
+    std::string log =
+        in_child(become_ordinary_user, [] { save_palette_file(0x2080); });
+    EXPECT_EQ(log, success_log(save_cases[1], path));
+    EXPECT_EQ(read_bytes(path), palette_range(32, 128));
+    struct stat st = stat_of(path);
+    EXPECT_EQ(st.st_uid, o.owner);
+    EXPECT_EQ(st.st_gid, o.group);
+    EXPECT_EQ(st.st_ino, inode);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(files_in(dir.path), 1u);
+  }
+}
+
+// Names up to the system's limit go through the temporary file and rename
+// like short ones: the temporary name is cut to fit beside them.
+TEST(save, long_names_are_replaced_through_a_new_file) {
+  for (size_t length : {250u, 255u}) {
+    for (bool exists : {false, true}) {
+      reset_editor();
+      fill_palette();
+      temp_folder dir;
+      std::string name(length - 4, 'n');
+      name += ".bin";
+      std::string path = dir.file(name);
+      ino_t inode = 0;
+      if (exists) {
+        write_bytes(path, pattern(128, 0x70));
+        inode = stat_of(path).st_ino;
+      }
+      EXPECT_EQ(save(0x0080, path), success_log(save_cases[2], path)) << length;
+      EXPECT_EQ(read_bytes(path), palette_range(0, 128)) << length;
+      EXPECT_EQ(files_in(dir.path), 1u) << length; // no temporary file left
+      if (exists) {
+        EXPECT_NE(stat_of(path).st_ino, inode) << "written in place";
+      }
+    }
+  }
+}
+
+namespace {
+
+// What the flush seam saw: for each flush, whether it was of a folder, and
+// what the target file held then.
+struct flush_seen {
+  bool folder;
+  std::vector<uint8_t> target_bytes;
+  long long target_length;
+};
+
+std::string watched_target;
+std::vector<flush_seen> flushes;
+int fail_flush_of = -1; // -1 none, 0 the file, 1 the folder
+
+int watching_flush(int fd) {
+  struct stat st {};
+  fstat(fd, &st);
+  bool folder = S_ISDIR(st.st_mode);
+  flushes.push_back({folder, read_bytes(watched_target),
+                     static_cast<long long>(stat_of(watched_target).st_size)});
+  if (fail_flush_of == (folder ? 1 : 0)) {
+    errno = EIO;
+    return -1;
+  }
+  return fsync(fd);
+}
+
+// Puts the seam in place for one test and takes it away after.
+struct flush_watch {
+  explicit flush_watch(const std::string &target, int fail = -1) {
+    watched_target = target;
+    flushes.clear();
+    fail_flush_of = fail;
+    sync_to_disk = watching_flush;
+  }
+  ~flush_watch() { sync_to_disk = ::fsync; }
+};
+
+} // namespace
+
+// The new file is flushed before it is renamed over the old one, and the
+// folder after the rename; only then is success reported.
+TEST(save, flushes_the_file_then_renames_then_flushes_the_folder) {
+  reset_editor();
+  fill_palette();
+  temp_folder dir;
+  std::string path = dir.file("palette.bin");
+  std::vector<uint8_t> old = pattern(32, 0x05);
+  write_bytes(path, old);
+  std::string log;
+  {
+    flush_watch watch(path);
+    log = save(0x0020, path);
+  }
+  EXPECT_EQ(log, success_log(save_cases[0], path));
+  ASSERT_EQ(flushes.size(), 2u);
+  EXPECT_FALSE(flushes[0].folder);
+  EXPECT_EQ(flushes[0].target_bytes, old); // not yet renamed
+  EXPECT_TRUE(flushes[1].folder);
+  EXPECT_EQ(flushes[1].target_bytes, palette_range(0, 32)); // renamed
+}
+
+TEST(save, a_failed_flush_is_reported_and_keeps_the_old_file) {
+  reset_editor();
+  fill_palette();
+  temp_folder dir;
+  std::string path = dir.file("palette.bin");
+  std::vector<uint8_t> old = pattern(32, 0x05);
+  write_bytes(path, old);
+  std::string log;
+  {
+    flush_watch watch(path, 0);
+    log = save(0x0020, path);
+  }
+  EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " + path +
+                     "\nsaving failed: Input/output error\n");
+  EXPECT_EQ(read_bytes(path), old);
+  EXPECT_EQ(files_in(dir.path), 1u);
+}
+
+TEST(save, a_failed_folder_flush_is_not_reported_as_success) {
+  reset_editor();
+  fill_palette();
+  temp_folder dir;
+  std::string path = dir.file("palette.bin");
+  write_bytes(path, pattern(32, 0x05));
+  std::string log;
+  {
+    flush_watch watch(path, 1);
+    log = save(0x0020, path);
+  }
+  EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " + path +
+                     "\nsaving failed: Input/output error\n");
+}
+
+// In place, the new bytes are written over the old ones and flushed while
+// the file still has its old length; it is cut only after that.
+TEST(save, in_place_the_file_is_cut_only_after_the_new_bytes_are_flushed) {
+  reset_editor();
+  fill_palette();
+  temp_folder dir;
+  std::string path = dir.file("palette.bin");
+  std::string other = dir.file("link.bin");
+  std::vector<uint8_t> old = pattern(128, 0x05);
+  write_bytes(path, old);
+  ASSERT_EQ(link(path.c_str(), other.c_str()), 0); // the in-place route
+  std::string log;
+  {
+    flush_watch watch(path);
+    log = save(0x0020, path);
+  }
+  EXPECT_EQ(log, success_log(save_cases[0], path));
+  ASSERT_GE(flushes.size(), 1u);
+  std::vector<uint8_t> first = palette_range(0, 32);
+  first.insert(first.end(), old.begin() + 32, old.end());
+  EXPECT_EQ(flushes[0].target_bytes, first); // new bytes, old length
+  EXPECT_EQ(read_bytes(path), palette_range(0, 32));
+}
+
+TEST(save, in_place_a_failed_flush_puts_the_old_bytes_back) {
+  reset_editor();
+  fill_palette();
+  temp_folder dir;
+  std::string path = dir.file("palette.bin");
+  std::string other = dir.file("link.bin");
+  std::vector<uint8_t> old = pattern(96, 0x05);
+  write_bytes(path, old);
+  ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+  std::string log;
+  {
+    flush_watch watch(path, 0);
+    log = save(0x0080, path);
+  }
+  EXPECT_EQ(log, "entry start: 0 entry end: 64\nsaving the palette to " + path +
+                     "\nsaving failed: Input/output error\n");
+  EXPECT_EQ(read_bytes(path), old);
+}
+
+// A FIFO with no reader is refused at once; a regression that blocks in
+// open is ended by the alarm and fails, rather than hanging the suite.
+TEST(save, a_fifo_without_a_reader_is_refused_at_once) {
+  reset_editor();
+  temp_folder dir;
+  std::string fifo = dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  palette_file_name = fifo;
+  std::string log =
+      in_child([] { alarm(5); }, [] { save_palette_file(0x0020); });
+  EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " + fifo +
+                     "\n" + open_failure);
+}
+
+// Choosing a terminal device must not make it the program's controlling
+// terminal: a child in a session of its own, with none, opens a terminal
+// to load from and to save to, and still has none afterwards.
+TEST(save, opening_a_terminal_does_not_make_it_the_controlling_one) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  std::string terminal = ptsname(master);
+  palette_file_name = terminal;
+  std::string log = in_child(
+      [] {
+        if (setsid() < 0)
+          _exit(1);
+      },
+      [] {
+        load_palette_file(0);
+        save_palette_file(0x0020);
+        int tty = open("/dev/tty", O_RDWR | O_NOCTTY);
+        log_line(tty < 0 ? "no controlling terminal" : "controlling terminal");
+      });
+  close(master);
+  EXPECT_NE(log.find("no controlling terminal"), std::string::npos) << log;
+  EXPECT_NE(log.find("trouble reading the file."), std::string::npos) << log;
 }
