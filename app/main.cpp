@@ -1,11 +1,9 @@
-// The editor's entry: normal shade mode, show the window, run until closed.
-#include "app/editor.h"
-#include "palette/palette.h"
+// The editor's entry: start up, run until the window is closed.
+#include "app/start_up.h"
 
 #include <FL/Fl.H>
 
 int main(int argc, char **argv) {
-  set_shade(shade_normal);
-  main_window->show(argc, argv);
+  start_up(argc, argv);
   return Fl::run();
 }

@@ -1,8 +1,10 @@
-// The console log: one line on standard output, flushed at once.
+// The console log: one line on standard output, written at once.
 #ifndef PALETTE_LOG_H
 #define PALETTE_LOG_H
 
-// Writes one printf-formatted log line; the line end is added.
+// Writes one printf-formatted log line; the line end is added. A log that
+// cannot be written (its reader gone, a failed terminal) loses the line at
+// once; the program goes on.
 void log_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 #endif

@@ -1,6 +1,7 @@
-// Shows the real editor window once, on the test's own X server, and runs
-// every in-process GUI test against it.
+// Starts the real editor as main does, on the test's own X server, and runs
+// every in-process GUI test against its window.
 #include "app/editor.h"
+#include "app/start_up.h"
 #include "gui_support.h"
 #include "palette/palette.h"
 
@@ -8,26 +9,33 @@
 #include <gtest/gtest.h>
 
 window_start start_values;
+window_pixels start_pixels;
 
 int main(int argc, char **argv) {
   testing::InitGoogleTest(&argc, argv);
-  set_shade(shade_normal);
+  // The constructor's own state, before start-up or any test touched it.
   start_values = {main_window->red_slider->value(),
                   main_window->green_slider->value(),
                   main_window->blue_slider->value(),
                   main_window->box_size_slider->value(),
                   mode_button(0)->value() + mode_button(1)->value() +
                       mode_button(2)->value(),
+                  main_window->tabs->value() == editor_tab(),
                   color_scale,
-                  color_offset};
+                  color_offset,
+                  0,
+                  0};
   char name[] = "gui_tests";
   char *fltk_argv[] = {name, nullptr};
-  main_window->show(1, fltk_argv);
+  start_up(1, fltk_argv);
+  start_values.scale = color_scale;
+  start_values.offset = color_offset;
   while (!main_window->visible())
     Fl::wait(0.1);
   // Let the server map and expose the window before the first reading.
   for (int i = 0; i < 5; i++)
     Fl::wait(0.05);
-  draw_now();
+  Fl::flush();
+  start_pixels = read_window();
   return RUN_ALL_TESTS();
 }

@@ -63,8 +63,7 @@ TEST(window, tabs_and_their_groups) {
   EXPECT_EQ(label_of(editor_tab()), "palette editor");
   EXPECT_EQ(label_of(second_tab()), "Tab 2");
   EXPECT_EQ(second_tab()->children(), 0);
-  reset_editor();
-  EXPECT_EQ(tabs->value(), editor_tab());
+  EXPECT_TRUE(start_values.editor_tab_shown); // as constructed
 }
 
 TEST(window, sliders) {
@@ -134,12 +133,18 @@ TEST(window, sliders) {
 }
 
 TEST(window, sliders_start_at_the_store_and_box_size_32) {
-  // Read before the first test ran: the store is all zero at start.
+  // Read from the constructed window before start-up and before the first
+  // test ran: the store is all zero at start.
   EXPECT_EQ(start_values.red, 0);
   EXPECT_EQ(start_values.green, 0);
   EXPECT_EQ(start_values.blue, 0);
   EXPECT_EQ(start_values.box_size, 32);
   EXPECT_EQ(start_values.buttons_on, 0);
+}
+
+TEST(window, start_up_sets_the_normal_shade_mode) {
+  EXPECT_EQ(start_values.scale_before, 0);
+  EXPECT_EQ(start_values.offset_before, 0);
   EXPECT_EQ(start_values.scale, 18);
   EXPECT_EQ(start_values.offset, 0);
 }
