@@ -2,12 +2,14 @@
 
 #include "gui_support.h"
 
+#include "files/palette_files.h"
 #include "palette/palette.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 std::string describe(const color &c) {
   return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
@@ -29,7 +31,8 @@ void reset_editor() {
   for (int mode = 0; mode < 3; mode++)
     mode_button(mode)->value(0);
   main_window->tabs->value(editor_tab());
-  draw_now();
+  main_window->redraw();
+  Fl::flush();
 }
 
 void convert_all_quietly() {
@@ -37,16 +40,41 @@ void convert_all_quietly() {
 }
 
 void fill_uniform_palette() {
+  uint8_t bytes[palette_bytes];
   for (int e = 0; e < palette_entries; e++) {
-    palette_data[2 * e] = 0x08;
-    palette_data[2 * e + 1] = 0x88;
+    bytes[2 * e] = 0x08;
+    bytes[2 * e + 1] = 0x88;
   }
-  convert_all_quietly();
+  load_palette_bytes(bytes);
+  Fl::flush();
 }
 
-void draw_now() {
-  main_window->redraw();
-  Fl::flush(); // the pixel reading that follows is ordered after the drawing
+void flush_drawing() {
+  Fl::flush();
+}
+
+void load_palette_bytes(const uint8_t *bytes) {
+  char name[] = "/tmp/level-editor-palette.XXXXXX";
+  int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, bytes, palette_bytes), palette_bytes);
+  close(fd);
+  palette_file_name = name;
+  stdout_of([] { load_palette_file(character_offset); });
+  unlink(name);
+}
+
+void set_box_size(int d) {
+  main_window->box_size_slider->value(d);
+  main_window->box_size_slider->do_callback();
+}
+
+void select_by_click(int e) {
+  int d = main_window->box_size();
+  stdout_of([&] {
+    click(32 + (e % entries_per_line) * d + d / 2,
+          64 + (e / entries_per_line) * d + d / 2);
+  });
 }
 
 color window_pixels::at(int x, int y) const {
@@ -98,6 +126,17 @@ void release() {
 void click(int x, int y, int button) {
   press(x, y, button);
   release();
+}
+
+void click_tab(Fl_Group *tab) {
+  Fl_Tabs *tabs = main_window->tabs;
+  int y = tabs->y() + 12; // the row of tab labels
+  for (int x = tabs->x() + 2; x < tabs->x() + tabs->w(); x++)
+    if (tabs->which(x, y) == tab) {
+      click(x + 4, y);
+      return;
+    }
+  ADD_FAILURE() << "no label of that tab found";
 }
 
 Fl_Group *editor_tab() {

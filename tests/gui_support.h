@@ -19,30 +19,46 @@ struct color {
 };
 std::string describe(const color &c);
 
-// The window's state as the program started, read before any test ran.
+// The window's state as the constructor left it, read before start-up and
+// before any test ran, and the shade mode that start-up set.
 struct window_start {
   double red, green, blue, box_size;
   int buttons_on;
-  int scale, offset;
+  bool editor_tab_shown;
+  int scale_before, offset_before; // before start-up
+  int scale, offset;               // after it
 };
 extern window_start start_values;
 
-// Palette all zero in normal mode, entry 0 selected, box size 32, first tab.
+// Palette all zero in normal mode, entry 0 selected, box size 32, first
+// tab, and the window drawn afresh so that no damage is left over: what a
+// test then reads is what the program itself asked to be drawn.
 void reset_editor();
 // Re-renders the whole palette, keeping its log out of the test's output.
 void convert_all_quietly();
-// Every entry the same grey (level 8 in every channel), 144 on screen in
-// normal mode, so that the selection frame stands out.
+// Loads every entry as the same grey (level 8 in every channel), 144 on
+// screen in normal mode, so that the selection frame stands out, and lets
+// the window show it.
 void fill_uniform_palette();
 constexpr color uniform_grey{144, 144, 144};
-// Redraws the window for real and waits until the server has the pixels.
-void draw_now();
+// Lets FLTK draw the damage the program asked for, and nothing more; the
+// pixel reading that follows is ordered after that drawing.
+void flush_drawing();
+// Loads 128 bytes into the palette through the program's own file loading,
+// which converts and redraws, keeping its log out of the test's output.
+void load_palette_bytes(const uint8_t *bytes);
+// Sets the box size as the slider's user would: its value, then its callback.
+void set_box_size(int d);
+// Clicks the middle of entry e's box at the current box size.
+void select_by_click(int e);
 // A snapshot of the window's pixels.
 struct window_pixels {
   std::vector<uint8_t> rgb;
   color at(int x, int y) const;
 };
 window_pixels read_window();
+// The window as the program first drew it, read before any test ran.
+extern window_pixels start_pixels;
 // Mouse events at positions in window coordinates, sent through FLTK's
 // dispatch: a press of a button (1 left, 2 middle, 3 right), moves with it
 // held, and its release where the pointer last was.
@@ -51,6 +67,8 @@ void drag_to(int x, int y);
 void release();
 // A press and release at one place.
 void click(int x, int y, int button = 1);
+// Clicks the label of one of the tab set's tabs.
+void click_tab(Fl_Group *tab);
 // The three shade mode buttons, and the two tabs.
 Fl_Round_Button *mode_button(int mode);
 Fl_Group *editor_tab();

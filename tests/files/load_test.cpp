@@ -170,7 +170,7 @@ TEST(load, overwriting_the_selected_entry_refreshes_its_levels) {
   EXPECT_EQ(main_window->red_slider->value(), 10);
   EXPECT_EQ(main_window->green_slider->value(), 6);
   EXPECT_EQ(main_window->blue_slider->value(), 12);
-  draw_now();
+  flush_drawing();
   EXPECT_EQ(read_window().at(384 + 10, 208 + 10), (color{180, 108, 216}));
 }
 

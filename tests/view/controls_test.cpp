@@ -24,15 +24,11 @@ int middle_y(Fl_Widget *w) {
   return w->y() + w->h() / 2;
 }
 
-void select_by_click(int e) {
-  click(32 + (e % 16) * 32 + 8, 64 + (e / 16) * 32 + 8);
-}
-
 } // namespace
 
 TEST(color_slider, green_to_ten_on_entry_five) {
   reset_editor();
-  stdout_of([] { select_by_click(5); });
+  select_by_click(5);
   Fl_Hor_Value_Slider *s = main_window->green_slider;
   std::vector<int> path = across(s, 40);
   // Drag from the left end until the slider reads 10.
@@ -50,7 +46,7 @@ TEST(color_slider, green_to_ten_on_entry_five) {
   EXPECT_EQ(palette_data[11] >> 4, 0xA);
   EXPECT_EQ(palette_rgb[5][1], 180);
   EXPECT_EQ(current_color[1], 10);
-  draw_now();
+  flush_drawing();
   window_pixels p = read_window();
   EXPECT_EQ(p.at(32 + 5 * 32 + 16, 64 + 16), (color{0, 180, 0}));
   EXPECT_EQ(p.at(384 + 48, 208 + 48), (color{0, 180, 0}));
@@ -97,7 +93,7 @@ TEST(color_slider, values_are_always_even) {
 
 TEST(color_slider, edits_whichever_entry_is_selected) {
   reset_editor();
-  stdout_of([] { select_by_click(37); });
+  select_by_click(37);
   Fl_Hor_Value_Slider *s = main_window->blue_slider;
   std::vector<int> xs = across(s, 10);
   click(xs.back(), middle_y(s));
@@ -119,7 +115,7 @@ TEST(mode_buttons, highlight_then_normal_renders_and_logs_twice) {
             std::string::npos);
   EXPECT_EQ(mode_button(2)->value(), 1);
   EXPECT_EQ(palette_rgb[0][0], 126);
-  draw_now();
+  flush_drawing();
   EXPECT_EQ(read_window().at(32 + 16, 64 + 16), (color{126, 126, 126}));
 
   std::string normal = stdout_of([] { click(140, 304); });

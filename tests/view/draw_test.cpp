@@ -1,9 +1,12 @@
-// Pixels of the grid, the preview box and the selection frame after real
-// draws, at box sizes 32, 7 and 1, on both tabs.
+// Pixels of the grid, the preview box and the selection frame at box sizes
+// 32, 7 and 1, on both tabs. Every state is reached through the program's
+// own operations (loading, clicks, the box size callback), and the pixels
+// read are only what those operations asked to be drawn.
 #include "app/editor.h"
 #include "gui_support.h"
 #include "palette/palette.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,31 +16,38 @@ constexpr int grid_y = 64;
 constexpr int preview_x = 384;
 constexpr int preview_y = 208;
 
+using palette_bytes_t = std::array<uint8_t, palette_bytes>;
+
 // A palette where every entry has its own colour in normal mode.
-void fill_distinct_palette() {
+palette_bytes_t distinct_palette() {
+  palette_bytes_t bytes{};
   for (int e = 0; e < palette_entries; e++) {
-    palette_data[2 * e] = static_cast<uint8_t>(2 * (e % 8));
-    palette_data[2 * e + 1] =
+    bytes[2 * e] = static_cast<uint8_t>(2 * (e % 8));
+    bytes[2 * e + 1] =
         static_cast<uint8_t>((2 * (e / 8 % 8)) << 4 | (2 * ((e + 3) % 8)));
   }
-  convert_all_quietly();
+  return bytes;
+}
+
+// Every entry level 8 in every channel: grey 144 in normal mode.
+palette_bytes_t uniform_palette() {
+  palette_bytes_t bytes{};
+  for (int e = 0; e < palette_entries; e++) {
+    bytes[2 * e] = 0x08;
+    bytes[2 * e + 1] = 0x88;
+  }
+  return bytes;
 }
 
 color entry_color(int e) {
   return {palette_rgb[e][0], palette_rgb[e][1], palette_rgb[e][2]};
 }
 
-void select_cell(int column, int row) {
-  main_window->selected_column = static_cast<uint8_t>(column);
-  main_window->selected_row = static_cast<uint8_t>(row);
-  select_entry(row * 16 + column);
-}
-
 class draw_test : public testing::TestWithParam<int> {
 protected:
   void SetUp() override {
     reset_editor();
-    fill_distinct_palette();
+    load_palette_bytes(distinct_palette().data());
   }
 };
 
@@ -47,9 +57,9 @@ protected:
 // place, edges included.
 TEST_P(draw_test, grid_boxes_show_their_entries) {
   int d = GetParam();
-  main_window->box_size_slider->value(d);
-  select_cell(15, 3);
-  draw_now();
+  set_box_size(d);
+  select_by_click(63);
+  flush_drawing();
   window_pixels p = read_window();
   for (int e = 0; e < 63; e++) {
     int x0 = grid_x + (e % 16) * d, y0 = grid_y + (e / 16) * d;
@@ -75,14 +85,15 @@ TEST_P(draw_test, grid_boxes_show_their_entries) {
   }
 }
 
-TEST_P(draw_test, preview_box_shows_current_color_scaled) {
+TEST_P(draw_test, preview_box_shows_the_selected_levels_scaled) {
   int d = GetParam();
-  main_window->box_size_slider->value(d);
-  select_cell(9, 2);
-  current_color[0] = 14;
-  current_color[1] = 4;
-  current_color[2] = 30; // unmasked: 30 * 18 wraps to 28
-  draw_now();
+  palette_bytes_t bytes = distinct_palette();
+  bytes[2 * 41] = 0x1E;     // blue 30, unmasked: 30 * 18 wraps to 28
+  bytes[2 * 41 + 1] = 0x4E; // green 4, red 14
+  load_palette_bytes(bytes.data());
+  set_box_size(d);
+  select_by_click(41);
+  flush_drawing();
   window_pixels p = read_window();
   color want{252, 72, 28};
   int side = 3 * d;
@@ -101,11 +112,11 @@ TEST_P(draw_test, preview_box_shows_current_color_scaled) {
 
 TEST_P(draw_test, frame_sits_on_the_selected_box_only) {
   int d = GetParam();
-  main_window->box_size_slider->value(d);
-  fill_uniform_palette();
+  load_palette_bytes(uniform_palette().data());
+  set_box_size(d);
+  select_by_click(21); // column 5, row 1
+  flush_drawing();
   color plain = uniform_grey;
-  select_cell(5, 1);
-  draw_now();
   window_pixels p = read_window();
   int x0 = grid_x + 5 * d, y0 = grid_y + 1 * d;
   // The frame changes the selected box's border pixels.
@@ -119,32 +130,34 @@ TEST_P(draw_test, frame_sits_on_the_selected_box_only) {
   if (d >= 5) { // a box wider than the frame keeps its middle
     EXPECT_EQ(p.at(x0 + d / 2, y0 + d / 2), plain);
   }
+  // The first box lost its frame.
+  if (d >= 2) {
+    EXPECT_EQ(p.at(grid_x, grid_y), plain);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(box_sizes, draw_test, testing::Values(32, 7, 1));
 
 TEST(draw, start_state_is_an_all_black_grid_with_the_first_box_framed) {
-  reset_editor();
-  window_pixels p = read_window();
+  // The window as the program first drew it, read before any test ran.
+  const window_pixels &p = start_pixels;
   color black{0, 0, 0};
-  for (int e = 0; e < 64; e++)
-    if (e != 0) {
-      EXPECT_EQ(p.at(grid_x + (e % 16) * 32 + 16, grid_y + (e / 16) * 32 + 16),
-                black)
-          << e;
-    }
+  for (int e = 1; e < 64; e++)
+    EXPECT_EQ(p.at(grid_x + (e % 16) * 32 + 16, grid_y + (e / 16) * 32 + 16),
+              black)
+        << e;
   EXPECT_FALSE(p.at(grid_x, grid_y) == black); // the frame's light edge
+  EXPECT_EQ(p.at(grid_x + 16, grid_y + 16), black);
   EXPECT_EQ(p.at(preview_x + 48, preview_y + 48), black);
 }
 
 TEST(draw, shrinking_the_box_size_leaves_no_trace) {
   reset_editor();
-  fill_distinct_palette();
-  draw_now();
-  window_pixels before_big = read_window();
-  color panel = before_big.at(600, 150); // panel background, right of grid
-  main_window->box_size_slider->value(7);
-  draw_now();
+  load_palette_bytes(distinct_palette().data());
+  flush_drawing();
+  color panel = read_window().at(600, 150); // panel background, right of grid
+  set_box_size(7);
+  flush_drawing();
   window_pixels p = read_window();
   // Everything the 32 grid covered outside the 7 grid is panel again.
   for (int y = grid_y; y < grid_y + 4 * 32; y += 5)
@@ -160,14 +173,16 @@ TEST(draw, shrinking_the_box_size_leaves_no_trace) {
 
 TEST(draw, grid_is_drawn_on_the_second_tab_too) {
   reset_editor();
-  fill_distinct_palette();
-  main_window->tabs->value(second_tab());
-  draw_now();
+  load_palette_bytes(distinct_palette().data());
+  flush_drawing();
+  color panel = read_window().at(600, 150);
+  click_tab(second_tab());
+  flush_drawing();
   window_pixels p = read_window();
   for (int e : {1, 17, 40, 63})
     EXPECT_EQ(p.at(grid_x + (e % 16) * 32 + 16, grid_y + (e / 16) * 32 + 16),
               entry_color(e))
         << e;
   // The editor tab's sliders are hidden: the slider track is panel colour.
-  EXPECT_EQ(p.at(300, 204), p.at(600, 150));
+  EXPECT_EQ(p.at(300, 204), panel);
 }

@@ -85,7 +85,8 @@ TEST(select_with_mouse, any_button_selects) {
 
 TEST(select_with_mouse, works_on_the_second_tab) {
   reset_editor();
-  main_window->tabs->value(second_tab());
+  click_tab(second_tab());
+  ASSERT_EQ(main_window->tabs->value(), second_tab());
   Fl::flush();
   std::string log = stdout_of([] { click(32 + 7 * 32 + 5, 64 + 1 * 32 + 5); });
   EXPECT_EQ(log, "editing entry # 23\n");
@@ -124,12 +125,16 @@ TEST(select_with_mouse, moves_sliders_unclamped_without_touching_the_palette) {
 TEST(select_with_mouse, a_press_on_the_grid_moves_the_frame_on_screen) {
   reset_editor();
   fill_uniform_palette();
-  click(32 + 10 * 32 + 4, 64 + 3 * 32 + 4);
-  draw_now();
-  window_pixels p = read_window();
   color plain = uniform_grey;
+  ASSERT_FALSE(read_window().at(32, 64) == plain); // framed at the start
+  // Entry 58 gets its own colour, seen in the preview once it is selected.
+  palette_data[2 * 58] = 0x0E;
+  stdout_of([] { click(32 + 10 * 32 + 4, 64 + 3 * 32 + 4); });
+  flush_drawing(); // only what the press asked to be drawn
+  window_pixels p = read_window();
   EXPECT_EQ(p.at(32, 64), plain); // no frame on entry 0 any more
   EXPECT_FALSE(p.at(32 + 10 * 32, 64 + 3 * 32) == plain);
+  EXPECT_EQ(p.at(384 + 48, 208 + 48), (color{144, 144, 252}));
 }
 
 TEST(select_with_mouse, a_press_off_the_grid_reaches_the_widgets) {
