@@ -3,10 +3,10 @@
 # loads a palette through the File menu and the file dialog, selects entry
 # 21, and captures the window.
 # Usage: docs/screenshot.sh BUILD_DIR OUTPUT.png
-build=$1
+build=$(realpath "$1")
 output=$(realpath -m "$2")
 source "$(dirname "$0")/../tests/e2e/lib.sh" "$build/level-editor" \
-  "$build/tests/write_prefs" "$build/tests/close_window"
+  "$build/tests"
 
 # Appends one colour word of three levels 0 to 7.
 word() {

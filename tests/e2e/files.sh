@@ -30,7 +30,9 @@ start_editor
 open_dialog "$OPEN_CHARACTER_Y"
 check "the dialog's title" "$(xdotool getwindowname "$CHOOSER")" "Pick a file"
 choose_path "$WORK/character.bin"
-wait_log_lines 36 || true
+# offset, path, reading, and two lines for each of the 16 entries
+wait_log_lines 35 || fail "loading the character palette did not log 35 lines"
+check "loading the character palette logs 35 lines" "$(log_lines)" "35"
 check "opening the character palette logs its offset and path" \
   "$(head -n 3 "$WORK/out.log" | tr '\n' '|')" \
   "offset=0|loading file$WORK/character.bin|reading to buffer|"
@@ -39,7 +41,7 @@ check "it converts entries 0 to 15" "$(grep -c '^converting palette number' "$WO
 lines_before=$(log_lines)
 open_dialog "$OPEN_LEVEL_Y"
 choose_path "$WORK/level.bin"
-wait_log_lines $((lines_before + 99)) || true
+wait_log_lines $((lines_before + 99)) || fail "loading the level palette did not log 99 lines"
 check "opening the level palette logs offset 32" \
   "$(sed -n "$((lines_before + 1))p" "$WORK/out.log")" "offset=32"
 check "it converts entries 16 to 63" \
@@ -61,7 +63,7 @@ check "the preview shows entry 0 as loaded" "$(pixel "$WORK/loaded.png" 430 250)
 lines_before=$(log_lines)
 open_dialog "$SAVE_LEVEL_Y"
 choose_path "$WORK/saved-level.bin"
-wait_log_lines $((lines_before + 3)) || true
+wait_log_lines $((lines_before + 3)) || fail "saving did not log 3 lines"
 check "saving the level palette logs its entries, path and success" \
   "$(tail -n 3 "$WORK/out.log" | tr '\n' '|')" \
   "entry start: 16 entry end: 64|saving the palette to $WORK/saved-level.bin|Great Success! File saved!|"
@@ -72,10 +74,13 @@ else
 fi
 
 lines_before=$(log_lines)
+watch_bell
 open_dialog "$OPEN_CHARACTER_Y"
 xdotool mousemove --window "$CHOOSER" "$CANCEL_X" "$CANCEL_Y" click 1
-sleep 0.5
+wait_line "$WORK/err.log" "*** CANCEL" || true
 check "a cancelled dialog says so on standard error" "$(tail -n 1 "$WORK/err.log")" "*** CANCEL"
+wait_line "$WORK/bell.log" bell || true
+check "a cancelled dialog rings the bell once" "$(grep -c '^bell$' "$WORK/bell.log")" "1"
 check "a cancelled dialog logs nothing" "$(log_lines)" "$lines_before"
 
 xdotool mousemove --window "$WINDOW" 700 550

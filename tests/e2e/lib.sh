@@ -1,21 +1,27 @@
 # Shared steps of the end-to-end tests: a private X server, a private HOME
 # whose FLTK preferences pick FLTK's own file chooser, the real editor, and
 # screenshots read pixel by pixel.
-# Usage: source lib.sh EDITOR_BINARY WRITE_PREFS_BINARY CLOSE_WINDOW_BINARY
+# Usage: source lib.sh EDITOR_BINARY TOOLS_DIR
+# TOOLS_DIR holds the small X helpers built beside the tests (write_prefs,
+# close_window, watch_bell).
 set -euo pipefail
 
-EDITOR_BIN=$1
-WRITE_PREFS_BIN=$2
-CLOSE_WINDOW_BIN=$3
+EDITOR_BIN=$(realpath "$1")
+TOOLS_DIR=$(realpath "$2")
+WRITE_PREFS_BIN=$TOOLS_DIR/write_prefs
+CLOSE_WINDOW_BIN=$TOOLS_DIR/close_window
+WATCH_BELL_BIN=$TOOLS_DIR/watch_bell
 WORK=$(mktemp -d /tmp/level-editor-e2e.XXXXXX)
 TEST_HOME=$WORK/home
 mkdir -p "$TEST_HOME"
 XVFB_PID=""
 EDITOR_PID=""
+HELPER_PIDS=""
 FAILURES=0
 
 cleanup() {
   [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null || true
+  for pid in $HELPER_PIDS; do kill "$pid" 2>/dev/null || true; done
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
@@ -79,7 +85,13 @@ start_editor() {
   HOME=$TEST_HOME "$EDITOR_BIN" "$@" >"$WORK/out.log" 2>"$WORK/err.log" &
   EDITOR_PID=$!
   WINDOW=$(wait_window "level editor") || { echo "no editor window" >&2; exit 1; }
-  sleep 0.3 # the first draw
+  wait_first_draw
+}
+
+# Waits until the editor has drawn itself: the first box's frame shows.
+wait_first_draw() {
+  [ "$(pixel_when_not "$WORK/first-draw.png" 32 64 0,0,0)" != 0,0,0 ] ||
+    { echo "the editor window was never drawn" >&2; exit 1; }
 }
 
 # Waits at most 10 seconds for the editor to exit; sets EXIT_CODE, which is
@@ -139,16 +151,46 @@ pixel_when() {
   echo "$got"
 }
 
+# Takes screenshots into a file until a pixel of the editor window differs
+# from the given colour, for at most 5 seconds; prints the colour seen last.
+pixel_when_not() {
+  local shot=$1 x=$2 y=$3 other=$4 got=""
+  for _ in $(seq 25); do
+    screenshot "$shot"
+    got=$(pixel "$shot" "$x" "$y")
+    [ "$got" != "$other" ] && break
+    sleep 0.2
+  done
+  echo "$got"
+}
+
 # Lines of the editor's standard output so far.
 log_lines() { wc -l <"$WORK/out.log"; }
 
-# Waits until the log holds at least N lines.
+# Waits at most 5 seconds until the log holds at least N lines.
 wait_log_lines() {
   for _ in $(seq 50); do
     [ "$(log_lines)" -ge "$1" ] && return 0
     sleep 0.1
   done
   return 1
+}
+
+# Waits at most 5 seconds until a file holds a line that is exactly TEXT.
+wait_line() {
+  local file=$1 text=$2
+  for _ in $(seq 50); do
+    grep -qxF -- "$text" "$file" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts listening for the X bell; "bell" lines go to $WORK/bell.log.
+watch_bell() {
+  "$WATCH_BELL_BIN" >"$WORK/bell.log" &
+  HELPER_PIDS="$HELPER_PIDS $!"
+  wait_line "$WORK/bell.log" ready || { echo "watch_bell did not start" >&2; exit 1; }
 }
 
 # Window coordinates of the File menu and its items.

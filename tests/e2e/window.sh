@@ -15,7 +15,8 @@ max=$(echo "$hints" | sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p')
 check "not resizable (minimum size)" "$min" "800 by 600"
 check "not resizable (maximum size)" "$max" "800 by 600"
 
-screenshot "$WORK/start.png"
+# The first draw has happened once the first box's frame shows.
+pixel_when_not "$WORK/start.png" 32 64 0,0,0 >/dev/null
 black=yes
 for e in 1 2 15 16 31 47 48 63; do
   c=$(pixel "$WORK/start.png" $((32 + e % 16 * 32 + 16)) $((64 + e / 16 * 32 + 16)))
@@ -41,8 +42,7 @@ wait_exit
 check "closing the window ends the program with 0" "$EXIT_CODE" "0"
 
 start_editor -scheme plastic
-screenshot "$WORK/plastic.png"
-menu_plastic=$(pixel "$WORK/plastic.png" 400 3)
+menu_plastic=$(pixel_when_not "$WORK/plastic.png" 400 3 "$menu_default")
 changed=$([ "$menu_plastic" != "$menu_default" ] && echo yes || echo no)
 check "the plastic scheme repaints the menu bar ($menu_default -> $menu_plastic)" "$changed" "yes"
 check "the grid is still black under another scheme" "$(pixel "$WORK/plastic.png" 100 100)" "0,0,0"
