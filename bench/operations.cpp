@@ -1,7 +1,10 @@
 // Times a whole-palette re-render (a mode switch) and one colour-slider step
 // in the real editor, against the same widget actions and redraw in the bare
-// window. The editor's log goes to standard output, which the caller pipes;
-// results go to standard error as "NAME EDITOR_US BARE_US" lines.
+// window. Each operation is timed until the X server has done the drawing
+// (a round trip after the flush), a warm-up batch of each is thrown away,
+// and the two programs take turns at going first. The editor's log goes to
+// standard output, which the caller pipes; results go to standard error as
+// "NAME EDITOR_US BARE_US BATCHES OPERATIONS" lines.
 #include "app/editor.h"
 #include "bare_window.h"
 #include "palette/palette.h"
@@ -9,15 +12,17 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/x.H>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
 
-constexpr int operations_per_run = 200;
-constexpr int runs = 7;
+constexpr int operations_per_batch = 200;
+constexpr int batches = 9;
 
 void wait_shown(Fl_Window *w) {
   w->show();
@@ -25,18 +30,21 @@ void wait_shown(Fl_Window *w) {
     Fl::wait(0.05);
   for (int i = 0; i < 5; i++)
     Fl::wait(0.02);
+  XSync(fl_display, False);
 }
 
-// Microseconds per call of f, over one batch.
-template <typename F> double time_batch(F f) {
+// Microseconds per operation over one batch, each operation drawn and
+// finished by the server before the next.
+double time_batch(const std::function<void(int)> &f) {
   auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < operations_per_run; i++) {
+  for (int i = 0; i < operations_per_batch; i++) {
     f(i);
     Fl::flush();
+    XSync(fl_display, False);
   }
   auto end = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::micro>(end - start).count() /
-         operations_per_run;
+         operations_per_batch;
 }
 
 double median(std::vector<double> v) {
@@ -50,42 +58,72 @@ Fl_Round_Button *editor_mode_button(int mode) {
   return static_cast<Fl_Round_Button *>(group->child(mode));
 }
 
+// One program's two operations, each timed as one batch.
+struct program {
+  Fl_Window *window;
+  std::function<void(int)> mode_switch, slider_step;
+  std::vector<double> switch_times, step_times;
+
+  void measure(bool keep) {
+    wait_shown(window);
+    double s = time_batch(mode_switch);
+    double t = time_batch(slider_step);
+    if (keep) {
+      switch_times.push_back(s);
+      step_times.push_back(t);
+    }
+    window->hide();
+  }
+};
+
 } // namespace
 
 int main() {
   set_shade(shade_normal);
   bare_window bare = make_bare_window();
+  program editor_program{main_window,
+                         [](int i) {
+                           Fl_Round_Button *b = editor_mode_button(i % 3);
+                           b->setonly();
+                           shade_mode_cb(b, i % 3);
+                         },
+                         [](int i) {
+                           Fl_Hor_Value_Slider *s = main_window->red_slider;
+                           s->value(2 * (i % 8));
+                           color_slider_cb(s, channel_red);
+                         },
+                         {},
+                         {}};
+  program bare_program{bare.window,
+                       [&](int i) {
+                         bare.mode_buttons[i % 3]->setonly();
+                         bare.window->redraw();
+                       },
+                       [&](int i) {
+                         bare.red_slider->value(2 * (i % 8));
+                         bare.window->redraw();
+                       },
+                       {},
+                       {}};
 
-  std::vector<double> editor_switch, bare_switch, editor_step, bare_step;
-  // Each program is timed alone on the screen, in turns.
-  for (int run = 0; run < runs; run++) {
-    wait_shown(main_window);
-    editor_switch.push_back(time_batch([](int i) {
-      Fl_Round_Button *b = editor_mode_button(i % 3);
-      b->setonly();
-      shade_mode_cb(b, i % 3);
-    }));
-    editor_step.push_back(time_batch([](int i) {
-      Fl_Hor_Value_Slider *s = main_window->red_slider;
-      s->value(2 * (i % 8));
-      color_slider_cb(s, channel_red);
-    }));
-    main_window->hide();
-    wait_shown(bare.window);
-    bare_switch.push_back(time_batch([&](int i) {
-      bare.mode_buttons[i % 3]->setonly();
-      bare.window->redraw();
-    }));
-    bare_step.push_back(time_batch([&](int i) {
-      bare.red_slider->value(2 * (i % 8));
-      bare.window->redraw();
-    }));
-    bare.window->hide();
+  // A warm-up round for each, then rounds in which the two take turns at
+  // going first; each program is alone on the screen while it is timed.
+  editor_program.measure(false);
+  bare_program.measure(false);
+  for (int round = 0; round < batches; round++) {
+    program &first = round % 2 ? bare_program : editor_program;
+    program &second = round % 2 ? editor_program : bare_program;
+    first.measure(true);
+    second.measure(true);
   }
   std::fflush(stdout);
-  std::fprintf(stderr, "mode_switch %.2f %.2f\n", median(editor_switch),
-               median(bare_switch));
-  std::fprintf(stderr, "slider_step %.2f %.2f\n", median(editor_step),
-               median(bare_step));
+  std::fprintf(stderr, "mode_switch %.2f %.2f %d %d\n",
+               median(editor_program.switch_times),
+               median(bare_program.switch_times), batches,
+               operations_per_batch);
+  std::fprintf(stderr, "slider_step %.2f %.2f %d %d\n",
+               median(editor_program.step_times),
+               median(bare_program.step_times), batches,
+               operations_per_batch);
   return 0;
 }

@@ -1,6 +1,8 @@
 #!/bin/bash
 # Measures the editor against the bare FLTK window, side by side in one run
 # on a private Xvfb, and prints a table of medians and ratios editor/bare.
+# Each program is timed alone, after a warm-up, the two taking turns at
+# going first.
 # Informational only: nothing here fails on a time.
 # Usage: bench/run.sh BUILD_DIR [RUNS]
 set -euo pipefail
@@ -23,10 +25,18 @@ export HOME=$work # no user preferences of the machine's
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-# Start-up time and peak memory, alternating the two programs.
+# Start-up time and peak memory: one warm-up start of each (page cache,
+# fonts), then runs in which the two programs take turns at going first.
+"$build/bench/bench-startup" "$build/level-editor" >/dev/null
+"$build/bench/bench-startup" "$build/bench/bare-window" >/dev/null
 for ((i = 0; i < runs; i++)); do
-  "$build/bench/bench-startup" "$build/level-editor" >>"$work/editor.startup"
-  "$build/bench/bench-startup" "$build/bench/bare-window" >>"$work/bare.startup"
+  if ((i % 2 == 0)); then
+    "$build/bench/bench-startup" "$build/level-editor" >>"$work/editor.startup"
+    "$build/bench/bench-startup" "$build/bench/bare-window" >>"$work/bare.startup"
+  else
+    "$build/bench/bench-startup" "$build/bench/bare-window" >>"$work/bare.startup"
+    "$build/bench/bench-startup" "$build/level-editor" >>"$work/editor.startup"
+  fi
 done
 editor_ms=$(cut -d' ' -f1 "$work/editor.startup" | median)
 bare_ms=$(cut -d' ' -f1 "$work/bare.startup" | median)
@@ -35,17 +45,20 @@ bare_kib=$(cut -d' ' -f2 "$work/bare.startup" | median)
 
 # Mode switch and slider step, with the editor's log going to a pipe.
 "$build/bench/bench-operations" 2>"$work/operations" | cat >/dev/null
-read -r _ editor_switch bare_switch < <(grep '^mode_switch' "$work/operations")
-read -r _ editor_step bare_step < <(grep '^slider_step' "$work/operations")
+read -r _ editor_switch bare_switch batches ops < <(grep '^mode_switch' "$work/operations")
+read -r _ editor_step bare_step _ _ < <(grep '^slider_step' "$work/operations")
 
 frame_us=16667
-row() { printf '%-30s %12s %12s %10s\n' "$@"; }
+row() { printf '%-52s %10s %10s %8s\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-row "measure (median of $runs)" editor bare editor/bare
-row "start-up to first draw (ms)" "$editor_ms" "$bare_ms" "$(ratio "$editor_ms" "$bare_ms")"
-row "peak resident memory (KiB)" "$editor_kib" "$bare_kib" "$(ratio "$editor_kib" "$bare_kib")"
-row "mode switch (us)" "$editor_switch" "$bare_switch" "$(ratio "$editor_switch" "$bare_switch")"
-row "colour slider step (us)" "$editor_step" "$bare_step" "$(ratio "$editor_step" "$bare_step")"
+each="median of $batches batches of $ops"
+row "measure" editor bare ratio
+row "start-up to first draw (ms, median of $runs)" "$editor_ms" "$bare_ms" "$(ratio "$editor_ms" "$bare_ms")"
+row "peak resident memory (KiB, median of $runs)" "$editor_kib" "$bare_kib" "$(ratio "$editor_kib" "$bare_kib")"
+row "mode switch (us, $each)" "$editor_switch" "$bare_switch" "$(ratio "$editor_switch" "$bare_switch")"
+row "colour slider step (us, $each)" "$editor_step" "$bare_step" "$(ratio "$editor_step" "$bare_step")"
 echo
-echo "one frame at 60 Hz: $frame_us us; mode switch $(ratio "$editor_switch" "$frame_us") frames," \
-  "slider step $(ratio "$editor_step" "$frame_us") frames"
+echo "Start-up runs from exec until the window is mapped and its menu bar painted;"
+echo "each timed operation ends when the X server has finished drawing it."
+echo "One frame at 60 Hz is $frame_us us: a mode switch takes" \
+  "$(ratio "$editor_switch" "$frame_us") frames, a slider step $(ratio "$editor_step" "$frame_us")."
