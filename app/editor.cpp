@@ -1,9 +1,12 @@
 #include "editor.h"
 
+#include "files/dialogs.h"
 #include "files/palette_files.h"
+#include "palette/history.h"
 #include "palette/palette.h"
 #include "view/controls.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Round_Button.H>
 
@@ -59,11 +62,13 @@ void make_mode_button(int mode, const char *label) {
   b->callback(shade_mode_cb, mode);
 }
 
-// One File menu item: its path, callback and integer user data.
-struct file_item {
+// One menu item: its path, shortcut, callback, integer user data and flags.
+struct menu_item {
   const char *label;
+  int shortcut;
   Fl_Callback *callback;
   long user_data;
+  int flags;
 };
 
 // A save item's user data: start byte in bits 8 to 15, end byte (exclusive)
@@ -72,24 +77,50 @@ constexpr long save_range(int start, int end) {
   return start << 8 | end;
 }
 
-const file_item file_items[] = {
-    {"&File/&Open character palette", load_palette_cb, character_offset},
-    {"&File/&Open level palette", load_palette_cb, level_offset},
-    {"&File/&save character palette", save_palette_cb,
-     save_range(0, level_offset)},
-    {"&File/&save level palette", save_palette_cb,
-     save_range(level_offset, palette_bytes)},
-    {"&File/&save all palette", save_palette_cb, save_range(0, palette_bytes)},
+// The File menu's five items come first, as they always have; the other
+// menus follow them.
+const menu_item menu_items[] = {
+    {"&File/&Open character palette", 0, load_palette_cb, character_offset, 0},
+    {"&File/&Open level palette", 0, load_palette_cb, level_offset, 0},
+    {"&File/&save character palette", 0, save_palette_cb,
+     save_range(0, level_offset), 0},
+    {"&File/&save level palette", 0, save_palette_cb,
+     save_range(level_offset, palette_bytes), 0},
+    {"&File/&save all palette", 0, save_palette_cb,
+     save_range(0, palette_bytes), 0},
+    {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, FL_MENU_INACTIVE},
+    {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0, FL_MENU_INACTIVE},
 };
+
+// Asks before the window closes (the close button, or Escape) when the
+// palette has changes that are not saved; closes it at once otherwise.
+void quit_cb(Fl_Widget *w, void *) {
+  end_step();
+  if (unsaved_changes() && !ask_quit_without_saving())
+    return;
+  w->hide();
+}
+
+// Greys a menu item out, or brings it back.
+void set_active(const char *path, bool active) {
+  auto *item =
+      const_cast<Fl_Menu_Item *>(main_window->menu_bar->find_item(path));
+  if (!item)
+    return;
+  if (active)
+    item->activate();
+  else
+    item->deactivate();
+}
 
 } // namespace
 
 editor::editor(int w, int h, const char *label)
     : Fl_Double_Window(w, h, label) {
   menu_bar = new Fl_Menu_Bar(0, 0, w, menu_height);
-  for (const file_item &item : file_items)
-    menu_bar->add(item.label, 0, item.callback,
-                  reinterpret_cast<void *>(item.user_data), 0);
+  for (const menu_item &item : menu_items)
+    menu_bar->add(item.label, item.shortcut, item.callback,
+                  reinterpret_cast<void *>(item.user_data), item.flags);
 
   tabs = new Fl_Tabs(0, tabs_y, panel_width, panel_height);
   auto *editor_tab =
@@ -121,6 +152,15 @@ editor::editor(int w, int h, const char *label)
 
   end();
   resizable(nullptr);
+  callback(quit_cb);
+  // Sees every event first, so that the end of a slider drag (its release,
+  // which goes straight to the slider) ends the drag's undo step.
+  Fl::event_dispatch(dispatch_event);
+}
+
+void update_edit_menu() {
+  set_active("&Edit/&Undo", can_undo());
+  set_active("&Edit/&Redo", can_redo());
 }
 
 editor *main_window = new editor(window_width, window_height, window_title);

@@ -29,8 +29,15 @@ public:
   int box_size() const;
   // Moves the colour sliders to the levels in current_color, quietly.
   void show_selected_levels();
+  // Moves the frame and the sliders to selected_entry, quietly.
+  void follow_selected_entry();
 };
 
 extern editor *main_window;
+
+// Greys out the Edit menu's Undo and Redo when they have nothing to do.
+void update_edit_menu();
+// Handles every event before the toolkit dispatches it (see editor_view).
+int dispatch_event(int event, Fl_Window *window);
 
 #endif

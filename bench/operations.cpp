@@ -123,7 +123,6 @@ int main() {
                operations_per_batch);
   std::fprintf(stderr, "slider_step %.2f %.2f %d %d\n",
                median(editor_program.step_times),
-               median(bare_program.step_times), batches,
-               operations_per_batch);
+               median(bare_program.step_times), batches, operations_per_batch);
   return 0;
 }

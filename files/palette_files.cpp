@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "file_io.h"
+#include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
 
@@ -75,7 +76,9 @@ void load_palette_file(int offset) {
     log_read_failure();
     return;
   }
+  begin_step("loading file " + palette_file_name);
   std::memcpy(palette_data + offset, bytes, static_cast<size_t>(n));
+  mark_on_disk(offset, offset + static_cast<int>(n));
 
   int first = offset / 2;
   int end = (offset + static_cast<int>(n) + 1) / 2;
@@ -85,6 +88,8 @@ void load_palette_file(int offset) {
     select_entry(selected_entry);
     main_window->show_selected_levels();
   }
+  end_step();
+  update_edit_menu();
   main_window->redraw();
 }
 
@@ -98,6 +103,7 @@ void save_palette_file(long range) {
       write_file(palette_file_name, palette_data + start, size);
   switch (result.status) {
   case file_status::done:
+    mark_on_disk(start, end);
     log_line("Great Success! File saved!");
     break;
   case file_status::not_opened:

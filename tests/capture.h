@@ -7,14 +7,26 @@
 #include <cstdio>
 #include <string>
 
+// How many captures are open; only the outermost one collects, so that a
+// helper that keeps its own log quiet can run inside a test's capture.
+inline int &capture_depth() {
+  static int depth = 0;
+  return depth;
+}
+
 // Starts collecting standard output.
 inline void start_capture() {
+  if (capture_depth()++ > 0)
+    return;
   std::fflush(stdout);
   testing::internal::CaptureStdout();
 }
 
-// Stops collecting and returns what was written.
+// Stops collecting and returns what was written ("" for an inner capture,
+// whose lines go to the outer one).
 inline std::string end_capture() {
+  if (--capture_depth() > 0)
+    return "";
   std::fflush(stdout);
   return testing::internal::GetCapturedStdout();
 }

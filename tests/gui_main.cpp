@@ -25,6 +25,7 @@ int main(int argc, char **argv) {
                   color_offset,
                   0,
                   0};
+  record_start_menus();
   char name[] = "gui_tests";
   char *fltk_argv[] = {name, nullptr};
   start_up(1, fltk_argv);

@@ -3,12 +3,15 @@
 #include "gui_support.h"
 
 #include "files/palette_files.h"
+#include "palette/history.h"
 #include "palette/palette.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Valuator.H>
 #include <FL/fl_draw.H>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <unistd.h>
 
 std::string describe(const color &c) {
@@ -31,6 +34,9 @@ void reset_editor() {
   for (int mode = 0; mode < 3; mode++)
     mode_button(mode)->value(0);
   main_window->tabs->value(editor_tab());
+  clear_history();
+  clear_disk_record();
+  update_edit_menu();
   main_window->redraw();
   Fl::flush();
 }
@@ -95,16 +101,18 @@ namespace {
 // The mouse button held since the last press.
 int held_button = 1;
 
-void send(int event, int x, int y, int button) {
+void send(int event, int x, int y, int button, Fl_Window *window = nullptr) {
+  if (!window)
+    window = main_window;
   Fl::e_x = x;
   Fl::e_y = y;
-  Fl::e_x_root = main_window->x_root() + x;
-  Fl::e_y_root = main_window->y_root() + y;
+  Fl::e_x_root = window->x_root() + x;
+  Fl::e_y_root = window->y_root() + y;
   Fl::e_keysym = FL_Button + button;
   int state = FL_BUTTON(button);
   Fl::e_state = event == FL_RELEASE ? 0 : state;
   Fl::e_is_click = 0;
-  Fl::handle(event, main_window);
+  Fl::handle(event, window);
 }
 
 } // namespace
@@ -128,6 +136,58 @@ void click(int x, int y, int button) {
   release();
 }
 
+void drag_slider(Fl_Widget *slider, double value, bool back) {
+  auto *s = static_cast<Fl_Valuator *>(slider);
+  int y = s->y() + s->h() / 2;
+  int left = s->x() + 40, right = s->x() + s->w() - 5;
+  press(left, y);
+  for (int x = left; x <= right && s->value() < value; x += 4)
+    drag_to(x, y);
+  if (back)
+    for (int x = right; x >= left - 10; x -= 4)
+      drag_to(x, y);
+  release();
+}
+
+void click_in(Fl_Window *window, int x, int y) {
+  send(FL_PUSH, x, y, 1, window);
+  send(FL_RELEASE, x, y, 1, window);
+}
+
+void press_key(int key, int state) {
+  press_key_in(main_window, key, state);
+}
+
+void press_key_in(Fl_Window *window, int key, int state) {
+  static char text[2];
+  bool printable = key >= ' ' && key < 0x7F && !(state & (FL_CTRL | FL_ALT));
+  text[0] = printable ? static_cast<char>(key) : '\0';
+  if (printable && (state & FL_SHIFT) && key >= 'a' && key <= 'z')
+    text[0] = static_cast<char>(key - 'a' + 'A');
+  Fl::e_keysym = key;
+  Fl::e_state = state;
+  Fl::e_text = text;
+  Fl::e_length = printable ? 1 : 0;
+  Fl::handle(FL_KEYBOARD, window);
+  Fl::e_state = 0;
+  Fl::flush();
+}
+
+void show_again() {
+  main_window->show();
+  while (!main_window->visible())
+    Fl::wait(0.05);
+  for (int i = 0; i < 3; i++)
+    Fl::wait(0.02);
+  main_window->redraw();
+  Fl::flush();
+}
+
+bool menu_active(const char *path) {
+  const Fl_Menu_Item *item = main_window->menu_bar->find_item(path);
+  return item && item->active();
+}
+
 void click_tab(Fl_Group *tab) {
   Fl_Tabs *tabs = main_window->tabs;
   int y = tabs->y() + 12; // the row of tab labels
@@ -137,6 +197,28 @@ void click_tab(Fl_Group *tab) {
       return;
     }
   ADD_FAILURE() << "no label of that tab found";
+}
+
+namespace {
+
+std::map<std::string, bool> start_menus;
+
+} // namespace
+
+void record_start_menus() {
+  Fl_Menu_Bar *bar = main_window->menu_bar;
+  for (int i = 0; i < bar->size(); i++) {
+    const Fl_Menu_Item &item = bar->menu()[i];
+    char path[256];
+    if (item.label() && bar->item_pathname(path, sizeof path, &item) == 0)
+      start_menus[path] = item.active() != 0;
+  }
+}
+
+bool start_menu_active(const std::string &path) {
+  auto found = start_menus.find(path);
+  EXPECT_NE(found, start_menus.end()) << path;
+  return found != start_menus.end() && found->second;
 }
 
 Fl_Group *editor_tab() {

@@ -29,6 +29,9 @@ struct window_start {
   int scale, offset;               // after it
 };
 extern window_start start_values;
+// Records, before start-up, whether each menu item is active; and reads it.
+void record_start_menus();
+bool start_menu_active(const std::string &path);
 
 // Palette all zero in normal mode, entry 0 selected, box size 32, first
 // tab, and the window drawn afresh so that no damage is left over: what a
@@ -67,6 +70,21 @@ void drag_to(int x, int y);
 void release();
 // A press and release at one place.
 void click(int x, int y, int button = 1);
+// Drags a slider as a user does: a press at the left end of its track,
+// moves to the right until it reads `value` (or the track ends), then
+// back to the left end when `back` is set, and the release.
+void drag_slider(Fl_Widget *slider, double value, bool back = false);
+// A key press sent through FLTK's dispatch to the focused widget, then as a
+// shortcut, as the X server's key press would be: a key (FL_Right, 'z') and
+// the modifiers held (FL_CTRL, FL_SHIFT).
+void press_key(int key, int state = 0);
+void press_key_in(Fl_Window *window, int key, int state = 0);
+// A left click at a position of another window (a dialog).
+void click_in(Fl_Window *window, int x, int y);
+// Shows the editor window again after a test closed it.
+void show_again();
+// The editor's Edit menu item at this path is active (not greyed out).
+bool menu_active(const char *path);
 // Clicks the label of one of the tab set's tabs.
 void click_tab(Fl_Group *tab);
 // The three shade mode buttons, and the two tabs.

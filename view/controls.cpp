@@ -1,13 +1,48 @@
 #include "controls.h"
 
 #include "app/editor.h"
+#include "palette/history.h"
 #include "palette/palette.h"
 
+#include <FL/Fl.H>
+
 #include <FL/Fl_Valuator.H>
+#include <string>
+
+namespace {
+
+const char *const channel_names[] = {"red", "green", "blue"};
+
+} // namespace
 
 void color_slider_cb(Fl_Widget *w, long channel) {
+  if (channel < channel_red || channel > channel_blue)
+    return;
+  // A mouse drag stays one step until its release (see dispatch_event);
+  // a key press is a step of its own.
+  if (!step_open())
+    begin_step(std::string(channel_names[channel]) + " of entry " +
+               std::to_string(selected_entry));
   set_component(static_cast<int>(channel),
                 static_cast<Fl_Valuator *>(w)->value());
+  if (Fl::event() != FL_PUSH && Fl::event() != FL_DRAG) {
+    end_step();
+    update_edit_menu();
+  }
+  main_window->redraw();
+}
+
+void undo_cb(Fl_Widget *, void *) {
+  if (undo_step())
+    main_window->follow_selected_entry();
+  update_edit_menu();
+  main_window->redraw();
+}
+
+void redo_cb(Fl_Widget *, void *) {
+  if (redo_step())
+    main_window->follow_selected_entry();
+  update_edit_menu();
   main_window->redraw();
 }
 

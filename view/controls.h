@@ -1,4 +1,5 @@
-// Callbacks of the colour sliders, the shade mode buttons and the box size.
+// Callbacks of the colour sliders, the shade mode buttons and the box size,
+// and of Undo and Redo.
 #ifndef VIEW_CONTROLS_H
 #define VIEW_CONTROLS_H
 
@@ -10,5 +11,8 @@ void color_slider_cb(Fl_Widget *w, long channel);
 void shade_mode_cb(Fl_Widget *w, long mode);
 // The box size slider moved.
 void box_size_cb(Fl_Widget *w, long);
+// Edit menu: take back the last palette change, or make it again.
+void undo_cb(Fl_Widget *w, void *);
+void redo_cb(Fl_Widget *w, void *);
 
 #endif

@@ -1,7 +1,9 @@
 // How the editor window paints the palette and answers the mouse.
 #include "app/editor.h"
+#include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
+#include "view/controls.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -42,6 +44,12 @@ void editor::draw() {
               grid_y + selected_row * d, d, d, FL_BLACK);
 }
 
+void editor::follow_selected_entry() {
+  selected_column = static_cast<uint8_t>(selected_entry % entries_per_line);
+  selected_row = static_cast<uint8_t>(selected_entry / entries_per_line);
+  show_selected_levels();
+}
+
 void editor::show_selected_levels() {
   red_slider->value(current_color[channel_red]);
   green_slider->value(current_color[channel_green]);
@@ -69,5 +77,20 @@ int editor::handle(int event) {
       }
     }
   }
+  // Ctrl+Y redoes too, beside the Redo item's own Ctrl+Shift+Z.
+  if (event == FL_SHORTCUT && Fl::test_shortcut(FL_CTRL + 'y')) {
+    redo_cb(this, nullptr);
+    return 1;
+  }
   return Fl_Double_Window::handle(event) ? 1 : 0;
+}
+
+int dispatch_event(int event, Fl_Window *window) {
+  int used = Fl::handle_(event, window);
+  // A slider drag is one undo step, from its press to its release.
+  if (event == FL_RELEASE && step_open()) {
+    end_step();
+    update_edit_menu();
+  }
+  return used;
 }

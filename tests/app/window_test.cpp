@@ -199,6 +199,35 @@ TEST(window, file_menu_items) {
     EXPECT_EQ(main_window->menu_bar->find_item(want.path), item) << want.path;
     item++;
   }
-  EXPECT_EQ(item->label(), nullptr);   // end of the submenu
-  EXPECT_EQ(menu[7].label(), nullptr); // end of the menu
+  EXPECT_EQ(item->label(), nullptr); // end of the submenu
+}
+
+// The menus that follow File, in order, each with its items, shortcuts and
+// whether they start greyed out.
+TEST(window, menus_after_file) {
+  struct item {
+    const char *path;
+    int shortcut;
+    bool active;
+  };
+  const item items[] = {
+      {"&Edit/&Undo", FL_CTRL + 'z', false},
+      {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', false},
+  };
+  const char *menus[] = {"&File", "&Edit"};
+  const Fl_Menu_Item *menu = main_window->menu_bar->menu();
+  const Fl_Menu_Item *m = menu;
+  for (const char *name : menus) {
+    ASSERT_NE(m->label(), nullptr) << name;
+    EXPECT_STREQ(m->label(), name);
+    EXPECT_TRUE(m->submenu()) << name;
+    m = m->next(); // the next item at the top level
+  }
+  EXPECT_EQ(m->label(), nullptr); // end of the menu bar
+  for (const item &want : items) {
+    const Fl_Menu_Item *found = main_window->menu_bar->find_item(want.path);
+    ASSERT_NE(found, nullptr) << want.path;
+    EXPECT_EQ(found->shortcut(), want.shortcut) << want.path;
+    EXPECT_EQ(start_menu_active(want.path), want.active) << want.path;
+  }
 }

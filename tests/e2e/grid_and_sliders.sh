@@ -31,8 +31,6 @@ click_at $((32 + 9 * 32 + 16)) $((64 + 16))
 wait_line "$WORK/out.log" "editing entry # 9" || fail "the click on box 9 was not logged"
 check "pressing the button that is on logs nothing" "$(($(log_lines) - 2))" "128"
 
-xdotool mousemove --window "$WINDOW" 700 550
-xdotool key Escape
-wait_exit
-check "Escape ends the program with 0" "$EXIT_CODE" "0"
+quit_without_saving # the red level is not saved
+check "Escape and Quit without saving end the program with 0" "$EXIT_CODE" "0"
 finish

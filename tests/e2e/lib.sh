@@ -111,6 +111,23 @@ wait_exit() {
   done
 }
 
+# The unsaved-changes question: its title, and its buttons' coordinates.
+QUESTION_TITLE="level editor: unsaved changes"
+CANCEL_BUTTON_X=136
+QUIT_BUTTON_X=308
+BUTTONS_Y=84
+
+# Presses Escape over the editor; with unsaved changes, answers the question
+# with "Quit without saving". Then waits for the exit, as wait_exit does.
+quit_without_saving() {
+  xdotool mousemove --window "$WINDOW" 700 550
+  xdotool key Escape
+  local dialog
+  dialog=$(wait_window "$QUESTION_TITLE") || { fail "no unsaved-changes question"; return; }
+  xdotool mousemove --window "$dialog" "$QUIT_BUTTON_X" "$BUTTONS_Y" click 1
+  wait_exit
+}
+
 # Window position on the screen: sets WIN_X and WIN_Y.
 window_origin() {
   WIN_X=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')

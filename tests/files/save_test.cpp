@@ -316,6 +316,10 @@ struct in_place_failure {
   rlim_t limit; // the file size limit that stops the write
 };
 
+void PrintTo(const in_place_failure &c, std::ostream *os) {
+  *os << c.name;
+}
+
 class in_place_failures : public testing::TestWithParam<in_place_failure> {};
 
 TEST_P(in_place_failures, put_the_old_file_back) {

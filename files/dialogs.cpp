@@ -1,0 +1,55 @@
+#include "dialogs.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+
+namespace {
+
+constexpr int dialog_width = 400;
+constexpr int dialog_height = 110;
+constexpr int button_width = 160;
+constexpr int button_height = 28;
+constexpr int margin = 12;
+
+// Where the answer goes: the button's user data, 1 to quit, 0 to cancel.
+int answer;
+
+void answer_cb(Fl_Widget *w, void *value) {
+  answer = static_cast<int>(reinterpret_cast<fl_intptr_t>(value));
+  w->window()->hide();
+}
+
+// Escape and the close button cancel.
+void cancel_cb(Fl_Widget *w, void *) {
+  answer = 0;
+  w->hide();
+}
+
+} // namespace
+
+bool ask_quit_without_saving() {
+  Fl_Window dialog(dialog_width, dialog_height, quit_dialog_title);
+  Fl_Box message(margin, margin, dialog_width - 2 * margin, 40,
+                 "The palette has changes that are not saved.");
+  message.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP);
+  int y = dialog_height - margin - button_height;
+  // Cancel first, so that it has the focus; Return chooses it too.
+  Fl_Return_Button cancel(dialog_width - 2 * (button_width + margin), y,
+                          button_width, button_height, "Cancel");
+  cancel.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{0}));
+  Fl_Button quit(dialog_width - button_width - margin, y, button_width,
+                 button_height, "Quit without saving");
+  quit.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{1}));
+  dialog.end();
+  dialog.callback(cancel_cb);
+  dialog.set_modal();
+  answer = 0;
+  dialog.show();
+  cancel.take_focus();
+  while (dialog.shown())
+    Fl::wait();
+  return answer == 1;
+}

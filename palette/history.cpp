@@ -1,0 +1,135 @@
+#include "history.h"
+
+#include "log.h"
+#include "palette.h"
+
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace {
+
+struct snapshot {
+  uint8_t bytes[palette_bytes];
+};
+
+struct step {
+  std::string what;
+  snapshot before, after;
+};
+
+std::deque<step> undo_steps;
+std::vector<step> redo_steps;
+bool open = false;
+step pending;
+uint8_t on_disk[palette_bytes];
+
+void take(snapshot &s) {
+  std::memcpy(s.bytes, palette_data, palette_bytes);
+}
+
+// Makes palette_data the given bytes, logging and re-rendering the entries
+// whose words change, and selects the first of them.
+void restore(const char *verb, const std::string &what, const snapshot &to) {
+  log_line("%s: %s", verb, what.c_str());
+  int first = -1;
+  for (int e = 0; e < palette_entries; e++) {
+    bool changed = palette_data[2 * e] != to.bytes[2 * e] ||
+                   palette_data[2 * e + 1] != to.bytes[2 * e + 1];
+    if (!changed)
+      continue;
+    palette_data[2 * e] = to.bytes[2 * e];
+    palette_data[2 * e + 1] = to.bytes[2 * e + 1];
+    convert_entry(e);
+    if (first < 0)
+      first = e;
+  }
+  if (first >= 0)
+    select_entry(first);
+}
+
+} // namespace
+
+void begin_step(const std::string &what) {
+  if (open)
+    end_step();
+  pending.what = what;
+  take(pending.before);
+  open = true;
+}
+
+void end_step() {
+  if (!open)
+    return;
+  open = false;
+  take(pending.after);
+  if (std::memcmp(pending.before.bytes, pending.after.bytes, palette_bytes) ==
+      0)
+    return;
+  redo_steps.clear();
+  undo_steps.push_back(std::move(pending));
+  while (undo_steps.size() > history_limit)
+    undo_steps.pop_front();
+}
+
+bool step_open() {
+  return open;
+}
+
+bool can_undo() {
+  return !undo_steps.empty() || open;
+}
+
+bool can_redo() {
+  return !redo_steps.empty();
+}
+
+bool undo_step() {
+  end_step();
+  if (undo_steps.empty())
+    return false;
+  step s = std::move(undo_steps.back());
+  undo_steps.pop_back();
+  restore("undo", s.what, s.before);
+  redo_steps.push_back(std::move(s));
+  return true;
+}
+
+bool redo_step() {
+  end_step();
+  if (redo_steps.empty())
+    return false;
+  step s = std::move(redo_steps.back());
+  redo_steps.pop_back();
+  restore("redo", s.what, s.after);
+  undo_steps.push_back(std::move(s));
+  return true;
+}
+
+size_t undo_depth() {
+  return undo_steps.size();
+}
+
+void clear_history() {
+  undo_steps.clear();
+  redo_steps.clear();
+  open = false;
+}
+
+void mark_on_disk(int start, int end) {
+  if (start < 0)
+    start = 0;
+  if (end > palette_bytes)
+    end = palette_bytes;
+  if (end > start)
+    std::memcpy(on_disk + start, palette_data + start,
+                static_cast<size_t>(end - start));
+}
+
+bool unsaved_changes() {
+  return std::memcmp(on_disk, palette_data, palette_bytes) != 0;
+}
+
+void clear_disk_record() {
+  std::memset(on_disk, 0, sizeof on_disk);
+}
