@@ -3,7 +3,8 @@
 # make bench, make screenshot, make install, make format: see the README
 
 # fluid: FLTK's CMake package refuses to load when its fluid is missing.
-PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libgtest-dev xvfb xauth \
+PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libgtest-dev libpng-dev \
+            xvfb xauth \
             xdotool xclip imagemagick x11-utils procps
 JOBS := $(shell nproc)
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \

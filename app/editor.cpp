@@ -1,9 +1,12 @@
 #include "editor.h"
 
 #include "files/dialogs.h"
+#include "files/exchange.h"
 #include "files/palette_files.h"
 #include "palette/history.h"
+#include "palette/levels.h"
 #include "palette/palette.h"
+#include "view/clipboard.h"
 #include "view/controls.h"
 
 #include <FL/Fl.H>
@@ -89,7 +92,29 @@ const menu_item menu_items[] = {
     {"&File/&save all palette", 0, save_palette_cb,
      save_range(0, palette_bytes), 0},
     {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, FL_MENU_INACTIVE},
-    {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0, FL_MENU_INACTIVE},
+    {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0,
+     FL_MENU_INACTIVE | FL_MENU_DIVIDER},
+    {"&Edit/&Copy entry", FL_CTRL + 'c', copy_entry_cb, 0, 0},
+    {"&Edit/Copy &line", FL_CTRL + FL_SHIFT + 'c', copy_line_cb, 0, 0},
+    {"&Edit/Copy &palette", 0, copy_palette_cb, 0, 0},
+    {"&Edit/&Paste", FL_CTRL + 'v', paste_cb, 0, 0},
+    {"&Palette/&Import colours...", 0, import_colours_cb, 0, FL_MENU_DIVIDER},
+    {"&Palette/Export &assembler (.asm)...", 0, export_palette_cb,
+     static_cast<long>(palette_format::assembler), 0},
+    {"&Palette/Export &C array (.c)...", 0, export_palette_cb,
+     static_cast<long>(palette_format::c_array), 0},
+    {"&Palette/Export &GIMP palette (.gpl)...", 0, export_palette_cb,
+     static_cast<long>(palette_format::gimp), 0},
+    {"&Palette/Export &JASC palette (.pal)...", 0, export_palette_cb,
+     static_cast<long>(palette_format::jasc), 0},
+    {"&Palette/Export A&dobe colour table (.act)...", 0, export_palette_cb,
+     static_cast<long>(palette_format::act), 0},
+    {"&Palette/Export P&NG swatch (.png)...", 0, export_palette_cb,
+     static_cast<long>(palette_format::png), 0},
+    {"&View/&Linear levels", 0, level_table_cb, linear_levels,
+     FL_MENU_RADIO | FL_MENU_VALUE},
+    {"&View/&Measured levels", 0, level_table_cb, measured_levels,
+     FL_MENU_RADIO},
 };
 
 // Asks before the window closes (the close button, or Escape) when the

@@ -101,9 +101,14 @@ void save_palette_file(long range) {
   size_t size = end > start ? static_cast<size_t>(end - start) : 0;
   file_result result =
       write_file(palette_file_name, palette_data + start, size);
+  if (result.status == file_status::done)
+    mark_on_disk(start, end);
+  log_file_result(result);
+}
+
+void log_file_result(const file_result &result) {
   switch (result.status) {
   case file_status::done:
-    mark_on_disk(start, end);
     log_line("Great Success! File saved!");
     break;
   case file_status::not_opened:

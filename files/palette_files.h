@@ -3,6 +3,8 @@
 #ifndef FILES_PALETTE_FILES_H
 #define FILES_PALETTE_FILES_H
 
+#include "files/file_io.h"
+
 #include <FL/Fl_Native_File_Chooser.H>
 #include <cstdint>
 #include <string>
@@ -23,6 +25,10 @@ void load_palette_file(int offset);
 // Writes a save range of palette_data (start byte in bits 8 to 15, end byte
 // in bits 0 to 7) to palette_file_name.
 void save_palette_file(long range);
+
+// Logs how a save went: the success line, the open-failure line, or
+// "saving failed: " and the system's reason.
+void log_file_result(const file_result &result);
 
 // Menu items: user data is the byte offset to load at.
 void load_palette_cb(Fl_Widget *w, void *offset);

@@ -1,5 +1,6 @@
 #include "palette.h"
 
+#include "levels.h"
 #include "log.h"
 
 uint8_t palette_data[palette_bytes];
@@ -8,6 +9,8 @@ uint8_t color_scale;
 uint8_t color_offset;
 uint8_t selected_entry;
 uint8_t current_color[3];
+int level_table_in_use = linear_levels;
+int shade_in_force = shade_normal;
 
 namespace {
 
@@ -33,6 +36,8 @@ bool valid_entry(int e) {
 } // namespace
 
 uint8_t shade_level(uint8_t level) {
+  if (level_table_in_use == measured_levels)
+    return level_value(level, shade_in_force, measured_levels);
   return static_cast<uint8_t>(level * color_scale + color_offset);
 }
 
@@ -59,6 +64,7 @@ void set_shade(int mode) {
     return;
   color_scale = shades[mode].scale;
   color_offset = shades[mode].offset;
+  shade_in_force = mode;
 }
 
 void set_shade_mode(int mode) {
@@ -84,8 +90,23 @@ void set_component(int channel, double value) {
     palette_data[2 * s] = v;
     break;
   }
+  if (level_table_in_use == measured_levels) {
+    palette_rgb[s][channel] = shade_level(v);
+    return;
+  }
   double shown = color_scale * value + color_offset;
   palette_rgb[s][channel] = static_cast<uint8_t>(static_cast<long>(shown));
+}
+
+bool set_level_table(int table) {
+  if (table != linear_levels && table != measured_levels)
+    return false;
+  if (table == level_table_in_use)
+    return false;
+  log_line("levels: %s", table == measured_levels ? "measured" : "linear");
+  level_table_in_use = table;
+  convert_all();
+  return true;
 }
 
 void select_entry(int e) {

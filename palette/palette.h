@@ -27,6 +27,10 @@ extern uint8_t color_offset;
 extern uint8_t selected_entry;
 // Levels of the selected entry: red, green, blue.
 extern uint8_t current_color[3];
+// The level table on screen (linear_levels or measured_levels, from
+// levels.h) and the shade mode in force, which the measured table needs.
+extern int level_table_in_use;
+extern int shade_in_force;
 
 // Recomputes the display colour of entry e under the shade mode, and logs it.
 void convert_entry(int e);
@@ -41,7 +45,11 @@ void set_shade_mode(int mode);
 void set_component(int channel, double value);
 // Makes e the edited entry and takes its levels into current_color.
 void select_entry(int e);
-// The display value of a level under the current shade mode.
+// The display value of a level under the current shade mode and table.
 uint8_t shade_level(uint8_t level);
+// Puts another level table on screen: logs "levels: measured" or "levels:
+// linear" and re-renders every entry. False, and nothing done, when that
+// table is on screen already.
+bool set_level_table(int table);
 
 #endif

@@ -4,6 +4,7 @@
 
 #include "files/palette_files.h"
 #include "palette/history.h"
+#include "palette/levels.h"
 #include "palette/palette.h"
 
 #include <FL/Fl.H>
@@ -37,6 +38,10 @@ void reset_editor() {
   clear_history();
   clear_disk_record();
   update_edit_menu();
+  level_table_in_use = linear_levels;
+  const_cast<Fl_Menu_Item *>(
+      main_window->menu_bar->find_item("&View/&Linear levels"))
+      ->setonly();
   main_window->redraw();
   Fl::flush();
 }
@@ -201,7 +206,7 @@ void click_tab(Fl_Group *tab) {
 
 namespace {
 
-std::map<std::string, bool> start_menus;
+std::map<std::string, bool> start_menus, start_values_on;
 
 } // namespace
 
@@ -210,9 +215,15 @@ void record_start_menus() {
   for (int i = 0; i < bar->size(); i++) {
     const Fl_Menu_Item &item = bar->menu()[i];
     char path[256];
-    if (item.label() && bar->item_pathname(path, sizeof path, &item) == 0)
+    if (item.label() && bar->item_pathname(path, sizeof path, &item) == 0) {
       start_menus[path] = item.active() != 0;
+      start_values_on[path] = item.value() != 0;
+    }
   }
+}
+
+bool start_menu_value(const std::string &path) {
+  return start_values_on[path];
 }
 
 bool start_menu_active(const std::string &path) {

@@ -32,6 +32,8 @@ extern window_start start_values;
 // Records, before start-up, whether each menu item is active; and reads it.
 void record_start_menus();
 bool start_menu_active(const std::string &path);
+// Whether a toggle or radio menu item was on before start-up.
+bool start_menu_value(const std::string &path);
 
 // Palette all zero in normal mode, entry 0 selected, box size 32, first
 // tab, and the window drawn afresh so that no damage is left over: what a

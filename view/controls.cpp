@@ -32,6 +32,11 @@ void color_slider_cb(Fl_Widget *w, long channel) {
   main_window->redraw();
 }
 
+void level_table_cb(Fl_Widget *, void *table) {
+  if (set_level_table(static_cast<int>(reinterpret_cast<fl_intptr_t>(table))))
+    main_window->redraw();
+}
+
 void undo_cb(Fl_Widget *, void *) {
   if (undo_step())
     main_window->follow_selected_entry();

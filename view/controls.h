@@ -1,5 +1,5 @@
 // Callbacks of the colour sliders, the shade mode buttons and the box size,
-// and of Undo and Redo.
+// and of Undo, Redo and the level tables.
 #ifndef VIEW_CONTROLS_H
 #define VIEW_CONTROLS_H
 
@@ -11,6 +11,9 @@ void color_slider_cb(Fl_Widget *w, long channel);
 void shade_mode_cb(Fl_Widget *w, long mode);
 // The box size slider moved.
 void box_size_cb(Fl_Widget *w, long);
+// View menu: the level table to show (user data linear_levels or
+// measured_levels).
+void level_table_cb(Fl_Widget *w, void *table);
 // Edit menu: take back the last palette change, or make it again.
 void undo_cb(Fl_Widget *w, void *);
 void redo_cb(Fl_Widget *w, void *);

@@ -3,6 +3,7 @@
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
+#include "view/clipboard.h"
 #include "view/controls.h"
 
 #include <FL/Fl.H>
@@ -76,6 +77,11 @@ int editor::handle(int event) {
         redraw();
       }
     }
+  }
+  if (event == FL_PASTE) {
+    const char *text = Fl::event_text();
+    paste_text(text ? std::string(text, Fl::event_length()) : "");
+    return 1;
   }
   // Ctrl+Y redoes too, beside the Redo item's own Ctrl+Shift+Z.
   if (event == FL_SHORTCUT && Fl::test_shortcut(FL_CTRL + 'y')) {

@@ -213,8 +213,21 @@ TEST(window, menus_after_file) {
   const item items[] = {
       {"&Edit/&Undo", FL_CTRL + 'z', false},
       {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', false},
+      {"&Edit/&Copy entry", FL_CTRL + 'c', true},
+      {"&Edit/Copy &line", FL_CTRL + FL_SHIFT + 'c', true},
+      {"&Edit/Copy &palette", 0, true},
+      {"&Edit/&Paste", FL_CTRL + 'v', true},
+      {"&Palette/&Import colours...", 0, true},
+      {"&Palette/Export &assembler (.asm)...", 0, true},
+      {"&Palette/Export &C array (.c)...", 0, true},
+      {"&Palette/Export &GIMP palette (.gpl)...", 0, true},
+      {"&Palette/Export &JASC palette (.pal)...", 0, true},
+      {"&Palette/Export A&dobe colour table (.act)...", 0, true},
+      {"&Palette/Export P&NG swatch (.png)...", 0, true},
+      {"&View/&Linear levels", 0, true},
+      {"&View/&Measured levels", 0, true},
   };
-  const char *menus[] = {"&File", "&Edit"};
+  const char *menus[] = {"&File", "&Edit", "&Palette", "&View"};
   const Fl_Menu_Item *menu = main_window->menu_bar->menu();
   const Fl_Menu_Item *m = menu;
   for (const char *name : menus) {
@@ -230,4 +243,13 @@ TEST(window, menus_after_file) {
     EXPECT_EQ(found->shortcut(), want.shortcut) << want.path;
     EXPECT_EQ(start_menu_active(want.path), want.active) << want.path;
   }
+  // The level tables are radio items, linear on at start.
+  const Fl_Menu_Item *linear =
+      main_window->menu_bar->find_item("&View/&Linear levels");
+  const Fl_Menu_Item *measured =
+      main_window->menu_bar->find_item("&View/&Measured levels");
+  ASSERT_TRUE(linear && measured);
+  EXPECT_TRUE(linear->radio() && measured->radio());
+  EXPECT_TRUE(start_menu_value("&View/&Linear levels"));
+  EXPECT_FALSE(start_menu_value("&View/&Measured levels"));
 }

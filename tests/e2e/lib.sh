@@ -210,27 +210,39 @@ watch_bell() {
   wait_line "$WORK/bell.log" ready || { echo "watch_bell did not start" >&2; exit 1; }
 }
 
-# Window coordinates of the File menu and its items.
+# Window coordinates of the menus and their items.
 MENU_X=20
 MENU_Y=12
 ITEM_X=60
 OPEN_CHARACTER_Y=36
 OPEN_LEVEL_Y=57
 SAVE_LEVEL_Y=99
+PALETTE_MENU_X=118
+PALETTE_ITEM_X=170
+IMPORT_Y=36
+EXPORT_PNG_Y=162
+VIEW_MENU_X=176
+VIEW_ITEM_X=220
+LINEAR_LEVELS_Y=36
+MEASURED_LEVELS_Y=57
 # The chooser's file name field and Cancel button, in its own coordinates.
 NAME_FIELD_X=300
 NAME_FIELD_Y=322
 CANCEL_X=440
 CANCEL_Y=356
 
-# Chooses a File menu item and waits for the dialog; sets CHOOSER.
+# Chooses a File menu item (or, given a menu's and its items' x, an item of
+# another menu) and waits for the dialog; sets CHOOSER.
 open_dialog() {
-  click_at "$MENU_X" "$MENU_Y"
+  click_at "${2:-$MENU_X}" "$MENU_Y"
   sleep 0.3
-  click_at "$ITEM_X" "$1"
+  click_at "${3:-$ITEM_X}" "$1"
   CHOOSER=$(wait_window "Pick a file") || { echo "no file dialog" >&2; exit 1; }
   sleep 0.3
 }
+
+# The text on the clipboard, as another program reads it.
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 
 # Pastes a path into the dialog's file name field and accepts it.
 choose_path() {

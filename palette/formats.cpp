@@ -1,0 +1,582 @@
+#include "formats.h"
+
+#include "levels.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int per_line = 16;
+constexpr size_t act_colours = 256;
+constexpr size_t act_bytes = 3 * act_colours;
+constexpr size_t act_bytes_with_count = act_bytes + 4;
+constexpr uint16_t no_transparent_index = 0xFFFF;
+const char png_signature[] = "\x89PNG\r\n\x1a\n";
+
+bool is_hex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
+         (c >= 'A' && c <= 'F');
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+bool is_word_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9') || c == '_';
+}
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
+         c == '\v';
+}
+
+// Reads a run of digits of a base from text at i; its value and length.
+size_t digits(const std::string &text, size_t i, int base, unsigned &value) {
+  size_t n = 0;
+  value = 0;
+  while (i + n < text.size()) {
+    char c = text[i + n];
+    int d;
+    if (base == 2 && (c == '0' || c == '1'))
+      d = c - '0';
+    else if (base == 16 && is_hex(c))
+      d = hex_value(c);
+    else
+      break;
+    if (n < 16)
+      value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+    n++;
+  }
+  return n;
+}
+
+// Skips the rest of a word-like token (a name, a number) from i.
+size_t skip_token(const std::string &text, size_t i) {
+  while (i < text.size() && (is_word_char(text[i]) || text[i] == '.'))
+    i++;
+  return i;
+}
+
+// The text as a hex dump, when it is nothing but groups of four hex digits
+// between spaces, commas and line ends.
+bool read_hex_dump(const std::string &text, word_list &words) {
+  size_t i = 0;
+  bool any = false;
+  while (i < text.size()) {
+    if (is_space(text[i]) || text[i] == ',') {
+      i++;
+      continue;
+    }
+    unsigned value;
+    size_t n = digits(text, i, 16, value);
+    if (n != 4)
+      return false;
+    if (i + n < text.size() && !is_space(text[i + n]) && text[i + n] != ',')
+      return false;
+    words.push_back(static_cast<uint16_t>(value));
+    any = true;
+    i += n;
+  }
+  return any;
+}
+
+std::string trim(const std::string &s) {
+  size_t a = 0, b = s.size();
+  while (a < b && is_space(s[a]))
+    a++;
+  while (b > a && is_space(s[b - 1]))
+    b--;
+  return s.substr(a, b - a);
+}
+
+// The lines of a text, without their line ends (LF or CRLF) and without a
+// UTF-8 byte order mark at the start.
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos)
+      end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Three numbers 0 to 255 at the start of a line, and what follows them.
+bool read_rgb_line(const std::string &line, rgb &colour, std::string &rest) {
+  unsigned v[3];
+  int used = 0;
+  if (std::sscanf(line.c_str(), "%u %u %u%n", &v[0], &v[1], &v[2], &used) != 3)
+    return false;
+  for (unsigned x : v)
+    if (x > 255)
+      return false;
+  colour = {static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]),
+            static_cast<uint8_t>(v[2])};
+  rest = trim(line.substr(static_cast<size_t>(used)));
+  return true;
+}
+
+bool starts_with(const std::string &s, const char *prefix) {
+  return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// A name of the form "$0EEE", as the GIMP palettes written here carry.
+bool word_name(const std::string &name, uint16_t &word) {
+  if (name.size() != 5 || name[0] != '$')
+    return false;
+  unsigned value;
+  if (digits(name, 1, 16, value) != 4)
+    return false;
+  word = static_cast<uint16_t>(value);
+  return true;
+}
+
+read_result failure(const std::string &why) {
+  read_result r;
+  r.error = why;
+  return r;
+}
+
+read_result success(palette_format f, word_list words) {
+  read_result r;
+  r.ok = true;
+  r.format = f;
+  r.words = std::move(words);
+  return r;
+}
+
+read_result read_gimp(const std::string &bytes, int table) {
+  std::vector<std::string> lines = lines_of(bytes);
+  if (lines.empty() || trim(lines[0]) != "GIMP Palette")
+    return failure("not a GIMP palette");
+  word_list words;
+  for (size_t i = 1; i < lines.size(); i++) {
+    std::string line = trim(lines[i]);
+    if (line.empty() || line[0] == '#' || starts_with(line, "Name:") ||
+        starts_with(line, "Columns:"))
+      continue;
+    rgb colour;
+    std::string name;
+    if (!read_rgb_line(line, colour, name))
+      return failure("the GIMP palette has a bad colour on line " +
+                     std::to_string(i + 1));
+    uint16_t word;
+    words.push_back(word_name(name, word) ? word : nearest_word(colour, table));
+  }
+  if (words.empty())
+    return failure("no colours in the file");
+  return success(palette_format::gimp, words);
+}
+
+read_result read_jasc(const std::string &bytes, int table) {
+  std::vector<std::string> lines = lines_of(bytes);
+  if (lines.size() < 3 || trim(lines[0]) != "JASC-PAL")
+    return failure("not a JASC palette");
+  unsigned count = 0;
+  if (std::sscanf(lines[2].c_str(), "%u", &count) != 1 || count > 65536)
+    return failure("the JASC palette has a bad colour count");
+  if (lines.size() < 3 + static_cast<size_t>(count))
+    return failure("the JASC palette is truncated");
+  word_list words;
+  for (unsigned i = 0; i < count; i++) {
+    rgb colour;
+    std::string rest;
+    if (!read_rgb_line(trim(lines[3 + i]), colour, rest))
+      return failure("the JASC palette has a bad colour on line " +
+                     std::to_string(4 + i));
+    words.push_back(nearest_word(colour, table));
+  }
+  if (words.empty())
+    return failure("no colours in the file");
+  return success(palette_format::jasc, words);
+}
+
+read_result read_act(const std::string &bytes, int table) {
+  size_t count = act_colours;
+  if (bytes.size() == act_bytes_with_count) {
+    count = static_cast<uint8_t>(bytes[act_bytes]) << 8 |
+            static_cast<uint8_t>(bytes[act_bytes + 1]);
+    if (count == 0 || count > act_colours)
+      return failure("the colour table has a bad colour count");
+  } else if (bytes.size() != act_bytes) {
+    return failure("a colour table is 768 or 772 bytes long");
+  }
+  word_list words;
+  for (size_t i = 0; i < count; i++) {
+    const char *p = bytes.data() + 3 * i;
+    words.push_back(
+        nearest_word({static_cast<uint8_t>(p[0]), static_cast<uint8_t>(p[1]),
+                      static_cast<uint8_t>(p[2])},
+                     table));
+  }
+  return success(palette_format::act, words);
+}
+
+read_result read_png(const std::string &bytes, int table) {
+  std::vector<rgb> colours;
+  std::string error;
+  if (!read_png_colours(bytes, colours, error))
+    return failure(error);
+  if (colours.empty())
+    return failure("no colours in the file");
+  word_list words;
+  for (rgb c : colours)
+    words.push_back(nearest_word(c, table));
+  return success(palette_format::png, words);
+}
+
+read_result read_raw(const std::string &bytes) {
+  if (bytes.empty())
+    return failure("the file is empty");
+  if (bytes.size() % 2)
+    return failure("a raw palette holds whole 2-byte words, this file has " +
+                   std::to_string(bytes.size()) + " bytes");
+  word_list words;
+  for (size_t i = 0; i < bytes.size(); i += 2)
+    words.push_back(word_of(reinterpret_cast<const uint8_t *>(&bytes[i])));
+  return success(palette_format::raw, words);
+}
+
+read_result read_text(palette_format f, const std::string &bytes, int table) {
+  word_list words = parse_colour_text(bytes, table);
+  if (words.empty())
+    return failure("no colour words in the file");
+  return success(f, words);
+}
+
+// Text, not binary: no control characters but line ends and spacing.
+bool looks_like_text(const std::string &bytes) {
+  for (char c : bytes) {
+    auto u = static_cast<unsigned char>(c);
+    if ((u < 0x20 && !is_space(c)) || u == 0x7F)
+      return false;
+  }
+  return true;
+}
+
+std::string text_start(const std::string &bytes) {
+  size_t i = starts_with(bytes, "\xEF\xBB\xBF") ? 3 : 0;
+  while (i < bytes.size() && is_space(bytes[i]))
+    i++;
+  return bytes.substr(i, 16);
+}
+
+std::vector<rgb> colours_of(const word_list &words, int table) {
+  std::vector<rgb> colours;
+  colours.reserve(words.size());
+  for (uint16_t w : words)
+    colours.push_back(word_rgb(w, table));
+  return colours;
+}
+
+void append_rgb_line(std::string &out, rgb c, const char *end) {
+  char line[48];
+  std::snprintf(line, sizeof line, "%u %u %u%s", c.red, c.green, c.blue, end);
+  out += line;
+}
+
+} // namespace
+
+rgb word_rgb(uint16_t word, int table) {
+  auto blue = static_cast<uint8_t>(word >> 8);
+  auto green_red = static_cast<uint8_t>(word & 0xFF);
+  return {level_value(green_red & 0x0F, 0, table),
+          level_value(static_cast<uint8_t>(green_red >> 4), 0, table),
+          level_value(blue, 0, table)};
+}
+
+uint16_t nearest_word(rgb colour, int table) {
+  return static_cast<uint16_t>(nearest_level(colour.blue, table) << 8 |
+                               nearest_level(colour.green, table) << 4 |
+                               nearest_level(colour.red, table));
+}
+
+std::string word_text(uint16_t word) {
+  char text[8];
+  std::snprintf(text, sizeof text, "$%04X", word);
+  return text;
+}
+
+std::string dc_w_line(const word_list &words) {
+  std::string line = "dc.w ";
+  for (size_t i = 0; i < words.size(); i++) {
+    if (i)
+      line += ',';
+    line += word_text(words[i]);
+  }
+  return line;
+}
+
+word_list parse_colour_text(const std::string &text, int table) {
+  word_list words;
+  if (read_hex_dump(text, words))
+    return words;
+  words.clear();
+  size_t i = 0;
+  const size_t n = text.size();
+  auto ends_token = [&](size_t at) {
+    return at >= n || !is_word_char(text[at]);
+  };
+  while (i < n) {
+    char c = text[i];
+    char next = i + 1 < n ? text[i + 1] : '\0';
+    unsigned value;
+    if (c == ';' || (c == '/' && next == '/')) {
+      size_t end = text.find('\n', i);
+      i = end == std::string::npos ? n : end + 1;
+    } else if (c == '/' && next == '*') {
+      size_t end = text.find("*/", i + 2);
+      i = end == std::string::npos ? n : end + 2;
+    } else if (c == '$') {
+      size_t count = digits(text, i + 1, 16, value);
+      size_t end = i + 1 + count;
+      if (count >= 1 && count <= 4 && ends_token(end))
+        words.push_back(static_cast<uint16_t>(value));
+      i = skip_token(text, end);
+    } else if (c == '0' && (next == 'x' || next == 'X')) {
+      size_t count = digits(text, i + 2, 16, value);
+      size_t end = i + 2 + count;
+      while (end < n && (text[end] == 'u' || text[end] == 'U' ||
+                         text[end] == 'l' || text[end] == 'L'))
+        end++; // C's integer suffixes
+      if (count >= 1 && count <= 4 && ends_token(end))
+        words.push_back(static_cast<uint16_t>(value));
+      i = skip_token(text, end);
+    } else if (c == '%') {
+      size_t count = digits(text, i + 1, 2, value);
+      size_t end = i + 1 + count;
+      if (count == 16 && ends_token(end))
+        words.push_back(static_cast<uint16_t>(value));
+      i = skip_token(text, end);
+    } else if (c == '#') {
+      size_t count = digits(text, i + 1, 16, value);
+      size_t end = i + 1 + count;
+      if (count == 6 && ends_token(end))
+        words.push_back(nearest_word({static_cast<uint8_t>(value >> 16),
+                                      static_cast<uint8_t>(value >> 8),
+                                      static_cast<uint8_t>(value)},
+                                     table));
+      i = skip_token(text, end);
+    } else if (is_word_char(c) || c == '.') {
+      i = skip_token(text, i + 1); // a name, a directive or a number
+    } else {
+      i++;
+    }
+  }
+  return words;
+}
+
+const char *format_name(palette_format f) {
+  switch (f) {
+  case palette_format::raw:
+    return "bin";
+  case palette_format::assembler:
+    return "asm";
+  case palette_format::c_array:
+    return "c";
+  case palette_format::gimp:
+    return "gpl";
+  case palette_format::jasc:
+    return "pal";
+  case palette_format::act:
+    return "act";
+  case palette_format::png:
+    return "png";
+  }
+  return "bin";
+}
+
+const char *format_extension(palette_format f) {
+  switch (f) {
+  case palette_format::raw:
+    return ".bin";
+  case palette_format::assembler:
+    return ".asm";
+  case palette_format::c_array:
+    return ".c";
+  case palette_format::gimp:
+    return ".gpl";
+  case palette_format::jasc:
+    return ".pal";
+  case palette_format::act:
+    return ".act";
+  case palette_format::png:
+    return ".png";
+  }
+  return ".bin";
+}
+
+bool format_is_text(palette_format f) {
+  return f == palette_format::assembler || f == palette_format::c_array ||
+         f == palette_format::gimp || f == palette_format::jasc;
+}
+
+bool format_of_name(const std::string &name, palette_format &f) {
+  const palette_format all[] = {
+      palette_format::raw,  palette_format::assembler, palette_format::c_array,
+      palette_format::gimp, palette_format::jasc,      palette_format::act,
+      palette_format::png};
+  for (palette_format candidate : all)
+    if (name == format_name(candidate)) {
+      f = candidate;
+      return true;
+    }
+  if (name == "s") {
+    f = palette_format::assembler;
+    return true;
+  }
+  if (name == "h") {
+    f = palette_format::c_array;
+    return true;
+  }
+  return false;
+}
+
+bool format_of_path(const std::string &path, palette_format &f) {
+  size_t slash = path.rfind('/');
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return false;
+  std::string extension = path.substr(dot + 1);
+  for (char &c : extension)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  return format_of_name(extension, f);
+}
+
+bool write_palette(palette_format f, const word_list &words, int table,
+                   std::string &out, std::string &error) {
+  out.clear();
+  switch (f) {
+  case palette_format::raw:
+    for (uint16_t w : words) {
+      out += static_cast<char>(w >> 8);
+      out += static_cast<char>(w & 0xFF);
+    }
+    return true;
+  case palette_format::assembler:
+    out += "; Sega Genesis palette: " + std::to_string(words.size()) +
+           " colour words, written by level editor\npalette:\n";
+    for (size_t i = 0; i < words.size(); i += per_line) {
+      size_t end = i + per_line < words.size() ? i + per_line : words.size();
+      out += "\t" +
+             dc_w_line(word_list(words.begin() + static_cast<long>(i),
+                                 words.begin() + static_cast<long>(end))) +
+             "\n";
+    }
+    return true;
+  case palette_format::c_array: {
+    out += "/* Sega Genesis palette, written by level editor */\n";
+    out += "const u16 palette[" + std::to_string(words.size()) + "] = {\n";
+    for (size_t i = 0; i < words.size(); i++) {
+      char word[16];
+      std::snprintf(word, sizeof word, "0x%04X,", words[i]);
+      out += i % per_line == 0 ? "    " : " ";
+      out += word;
+      if (i % per_line == per_line - 1 || i + 1 == words.size())
+        out += "\n";
+    }
+    out += "};\n";
+    return true;
+  }
+  case palette_format::gimp:
+    out += "GIMP Palette\nName: level editor\nColumns: 16\n#\n";
+    for (uint16_t w : words) {
+      rgb c = word_rgb(w, table);
+      char line[48];
+      std::snprintf(line, sizeof line, "%3u %3u %3u\t%s\n", c.red, c.green,
+                    c.blue, word_text(w).c_str());
+      out += line;
+    }
+    return true;
+  case palette_format::jasc:
+    out += "JASC-PAL\r\n0100\r\n" + std::to_string(words.size()) + "\r\n";
+    for (uint16_t w : words)
+      append_rgb_line(out, word_rgb(w, table), "\r\n");
+    return true;
+  case palette_format::act: {
+    if (words.size() > act_colours) {
+      error = "an Adobe colour table holds at most 256 colours";
+      return false;
+    }
+    out.assign(act_bytes_with_count, '\0');
+    for (size_t i = 0; i < words.size(); i++) {
+      rgb c = word_rgb(words[i], table);
+      out[3 * i] = static_cast<char>(c.red);
+      out[3 * i + 1] = static_cast<char>(c.green);
+      out[3 * i + 2] = static_cast<char>(c.blue);
+    }
+    out[act_bytes] = static_cast<char>(words.size() >> 8);
+    out[act_bytes + 1] = static_cast<char>(words.size() & 0xFF);
+    out[act_bytes + 2] = static_cast<char>(no_transparent_index >> 8);
+    out[act_bytes + 3] = static_cast<char>(no_transparent_index & 0xFF);
+    return true;
+  }
+  case palette_format::png:
+    return write_png_swatch(colours_of(words, table), out, error);
+  }
+  return false;
+}
+
+read_result read_palette(palette_format f, const std::string &bytes,
+                         int table) {
+  if (bytes.size() > max_import_bytes)
+    return failure("the file is larger than 16 MiB");
+  switch (f) {
+  case palette_format::raw:
+    return read_raw(bytes);
+  case palette_format::assembler:
+  case palette_format::c_array:
+    return read_text(f, bytes, table);
+  case palette_format::gimp:
+    return read_gimp(bytes, table);
+  case palette_format::jasc:
+    return read_jasc(bytes, table);
+  case palette_format::act:
+    return read_act(bytes, table);
+  case palette_format::png:
+    return read_png(bytes, table);
+  }
+  return failure("not a palette file");
+}
+
+palette_format detect_format(const std::string &bytes) {
+  if (starts_with(bytes, png_signature))
+    return palette_format::png;
+  if (looks_like_text(bytes)) {
+    std::string start = text_start(bytes);
+    if (starts_with(start, "GIMP Palette"))
+      return palette_format::gimp;
+    if (starts_with(start, "JASC-PAL"))
+      return palette_format::jasc;
+    if (!parse_colour_text(bytes, linear_levels).empty())
+      return palette_format::assembler;
+  }
+  if (bytes.size() == act_bytes || bytes.size() == act_bytes_with_count)
+    return palette_format::act;
+  return palette_format::raw;
+}
+
+read_result read_any_palette(const std::string &bytes, int table) {
+  if (bytes.size() > max_import_bytes)
+    return failure("the file is larger than 16 MiB");
+  if (bytes.empty())
+    return failure("the file is empty");
+  palette_format f = detect_format(bytes);
+  if (f == palette_format::raw && (bytes.size() % 2 || looks_like_text(bytes)))
+    return failure("not a palette file");
+  return read_palette(f, bytes, table);
+}

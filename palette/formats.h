@@ -1,0 +1,90 @@
+// Colour words as text and as the palette files of other tools: assembler
+// and C source, GIMP and JASC palettes, Adobe colour tables, PNG swatches,
+// and raw words. No toolkit and no global state: the editor and the
+// command-line program both use these.
+#ifndef PALETTE_FORMATS_H
+#define PALETTE_FORMATS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Colour words as the console stores them: 0000 BBB0 GGG0 RRR0.
+using word_list = std::vector<uint16_t>;
+
+struct rgb {
+  uint8_t red, green, blue;
+};
+
+// The bits a well-formed colour word may have.
+constexpr uint16_t word_bits = 0x0EEE;
+// Imports larger than this are refused.
+constexpr size_t max_import_bytes = 16u << 20;
+
+// The word of an entry held as two bytes, blue first.
+inline uint16_t word_of(const uint8_t *bytes) {
+  return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+}
+// The normal-mode display colour of a word under a level table.
+rgb word_rgb(uint16_t word, int table);
+// The word whose levels show nearest to a colour under a level table.
+uint16_t nearest_word(rgb colour, int table);
+
+// "$0EEE": the word as four upper-case hex digits.
+std::string word_text(uint16_t word);
+// "dc.w $0000,$0EEE,...": the words as one assembler line.
+std::string dc_w_line(const word_list &words);
+
+// Every colour word a text holds, in order: $0EEE, 0x0EEE (1 to 4 hex
+// digits), %0000111011101110, #RRGGBB (the nearest levels under the table),
+// or, when the text holds nothing else, groups of four hex digits (a hex
+// dump). Directives, declarations, punctuation, decimal numbers and
+// comments (; // /* */) are skipped.
+word_list parse_colour_text(const std::string &text, int table);
+
+enum class palette_format { raw, assembler, c_array, gimp, jasc, act, png };
+
+// The short name of a format ("bin", "asm", "c", "gpl", "pal", "act", "png")
+// and its usual extension (".bin", ...).
+const char *format_name(palette_format f);
+const char *format_extension(palette_format f);
+// True for the formats that are text.
+bool format_is_text(palette_format f);
+// The format of a short name, or of a path's extension (.s and .h count
+// as assembler and C); false when there is none.
+bool format_of_name(const std::string &name, palette_format &f);
+bool format_of_path(const std::string &path, palette_format &f);
+
+// The bytes of a file holding these words in a format; RGB formats take the
+// normal-mode display colours under the table. False, with a reason, when
+// the format cannot hold them (more than 256 colours in a table or PNG).
+bool write_palette(palette_format f, const word_list &words, int table,
+                   std::string &out, std::string &error);
+
+struct read_result {
+  bool ok = false;
+  std::string error; // why not, for a log line ("not a palette file")
+  palette_format format = palette_format::raw;
+  word_list words;
+};
+
+// Reads a file's bytes as a given format; RGB colours become the nearest
+// levels under the table.
+read_result read_palette(palette_format f, const std::string &bytes, int table);
+// Finds the format from the content (a PNG signature, "GIMP Palette",
+// "JASC-PAL", text holding colour words, an Adobe table's size, else raw
+// words) and reads it.
+read_result read_any_palette(const std::string &bytes, int table);
+// The format the content shows, as read_any_palette finds it.
+palette_format detect_format(const std::string &bytes);
+
+// The PNG codec (libpng): an indexed swatch of the words, 8 by 8 pixels per
+// entry, 16 to a row; and the colours of a PNG (its palette in order when
+// indexed, its distinct colours in reading order otherwise).
+bool write_png_swatch(const std::vector<rgb> &colours, std::string &out,
+                      std::string &error);
+bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
+                      std::string &error);
+
+#endif

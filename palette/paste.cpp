@@ -1,0 +1,36 @@
+#include "paste.h"
+
+#include "history.h"
+#include "log.h"
+#include "palette.h"
+
+int paste_words(const word_list &words, const std::string &what) {
+  int first = selected_entry;
+  int room = palette_entries - first;
+  int written = static_cast<int>(words.size()) < room
+                    ? static_cast<int>(words.size())
+                    : room;
+  begin_step(what);
+  std::string stray;
+  for (int i = 0; i < written; i++) {
+    int e = first + i;
+    palette_data[2 * e] = static_cast<uint8_t>(words[i] >> 8);
+    palette_data[2 * e + 1] = static_cast<uint8_t>(words[i] & 0xFF);
+    convert_entry(e);
+    if (words[i] & ~word_bits)
+      stray += (stray.empty() ? "" : ", ") + std::to_string(e);
+  }
+  end_step();
+  select_entry(first); // its levels may have changed
+  log_line("pasted %d %s from entry %d", written,
+           written == 1 ? "entry" : "entries", first);
+  size_t dropped = words.size() - static_cast<size_t>(written);
+  if (dropped)
+    log_line("dropped %zu colour %s past entry %d", dropped,
+             dropped == 1 ? "word" : "words", palette_entries - 1);
+  if (!stray.empty())
+    log_line("warning: bits outside 0x0EEE in %s %s",
+             stray.find(',') == std::string::npos ? "entry" : "entries",
+             stray.c_str());
+  return written;
+}

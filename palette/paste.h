@@ -1,0 +1,17 @@
+// Writing colour words into the palette from the selected entry on: what a
+// paste, an import and a drop of a palette file have in common.
+#ifndef PALETTE_PASTE_H
+#define PALETTE_PASTE_H
+
+#include "formats.h"
+
+#include <string>
+
+// Writes the words from selected_entry on, as they are, as one undo step
+// named `what`. Logs the entries written as they are re-rendered, then
+// "pasted N entries from entry E", how many words past entry 63 were
+// dropped, and a warning naming the entries with bits outside 0x0EEE. The
+// selected entry's levels follow. Returns the number of entries written.
+int paste_words(const word_list &words, const std::string &what);
+
+#endif

@@ -1,0 +1,345 @@
+// The palette formats without a display: round trips through every format
+// under both level tables, files written by other tools, colour words in
+// pasted text, and the reasons broken files are refused.
+#include "palette/formats.h"
+#include "palette/levels.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A well-formed palette of 64 different words.
+word_list well_formed() {
+  word_list words;
+  for (int e = 0; e < 64; e++)
+    words.push_back(static_cast<uint16_t>(
+        (2 * (e % 8)) << 8 | (2 * (e / 8 % 8)) << 4 | (2 * ((e * 3) % 8))));
+  return words;
+}
+
+const palette_format all_formats[] = {
+    palette_format::raw,  palette_format::assembler, palette_format::c_array,
+    palette_format::gimp, palette_format::jasc,      palette_format::act,
+    palette_format::png};
+
+struct round_trip {
+  palette_format format;
+  int table;
+};
+
+std::string name_of(const round_trip &c) {
+  return std::string(format_name(c.format)) +
+         (c.table == measured_levels ? "_measured" : "_linear");
+}
+
+void PrintTo(const round_trip &c, std::ostream *os) {
+  *os << name_of(c);
+}
+
+class round_trips : public testing::TestWithParam<round_trip> {};
+
+} // namespace
+
+TEST_P(round_trips, export_then_import_gives_the_same_words) {
+  const round_trip &c = GetParam();
+  word_list words = well_formed();
+  std::string file, error;
+  ASSERT_TRUE(write_palette(c.format, words, c.table, file, error)) << error;
+  // Named explicitly, and found from the content alone.
+  read_result named = read_palette(c.format, file, c.table);
+  ASSERT_TRUE(named.ok) << named.error;
+  EXPECT_EQ(named.words, words);
+  read_result found = read_any_palette(file, c.table);
+  ASSERT_TRUE(found.ok) << found.error;
+  EXPECT_EQ(found.words, words);
+  EXPECT_EQ(detect_format(file) == palette_format::c_array
+                ? palette_format::assembler
+                : detect_format(file),
+            c.format == palette_format::c_array ? palette_format::assembler
+                                                : c.format);
+}
+
+INSTANTIATE_TEST_SUITE_P(formats_and_tables, round_trips, testing::ValuesIn([] {
+                           std::vector<round_trip> cases;
+                           for (palette_format f : all_formats)
+                             for (int table : {linear_levels, measured_levels})
+                               cases.push_back({f, table});
+                           return cases;
+                         }()),
+                         [](const testing::TestParamInfo<round_trip> &info) {
+                           return name_of(info.param);
+                         });
+
+TEST(formats, word_formats_keep_stray_bits_exactly) {
+  word_list words = {0xFFFF, 0x1E0F, 0x0001, 0x0EEE};
+  for (palette_format f : {palette_format::raw, palette_format::assembler,
+                           palette_format::c_array, palette_format::gimp}) {
+    std::string file, error;
+    ASSERT_TRUE(write_palette(f, words, linear_levels, file, error));
+    EXPECT_EQ(read_palette(f, file, linear_levels).words, words)
+        << format_name(f);
+  }
+}
+
+TEST(formats, written_text_looks_as_its_tools_expect) {
+  word_list words = {0x0000, 0x0EEE, 0x0246};
+  std::string out, error;
+  write_palette(palette_format::assembler, words, linear_levels, out, error);
+  EXPECT_NE(out.find("\tdc.w $0000,$0EEE,$0246\n"), std::string::npos) << out;
+  write_palette(palette_format::c_array, words, linear_levels, out, error);
+  EXPECT_NE(out.find("const u16 palette[3] = {\n    0x0000, 0x0EEE, 0x0246,\n"
+                     "};\n"),
+            std::string::npos)
+      << out;
+  write_palette(palette_format::gimp, words, linear_levels, out, error);
+  EXPECT_EQ(out,
+            "GIMP Palette\nName: level editor\nColumns: 16\n#\n"
+            "  0   0   0\t$0000\n252 252 252\t$0EEE\n108  72  36\t$0246\n");
+  write_palette(palette_format::jasc, words, measured_levels, out, error);
+  EXPECT_EQ(out, "JASC-PAL\r\n0100\r\n3\r\n0 0 0\r\n255 255 255\r\n"
+                 "116 87 52\r\n");
+  write_palette(palette_format::act, words, linear_levels, out, error);
+  ASSERT_EQ(out.size(), 772u);
+  EXPECT_EQ(out.substr(3, 3), std::string("\xFC\xFC\xFC"));
+  EXPECT_EQ(out.substr(768), std::string("\x00\x03\xFF\xFF", 4));
+}
+
+TEST(formats, other_tools_files_import_as_expected) {
+  struct {
+    const char *name;
+    std::string file;
+    word_list want;
+  } cases[] = {
+      {"GIMP palette with a name, columns and comments",
+       "GIMP Palette\r\nName: Sonic level\r\nColumns: 4\r\n# made elsewhere\r\n"
+       "  0   0   0\tBlack\r\n255 255 255\tWhite\r\n# a comment\r\n"
+       " 36  72 108 Untitled\r\n",
+       {0x0000, 0x0EEE, 0x0642}},
+      {"JASC palette with CRLF line ends",
+       "JASC-PAL\r\n0100\r\n2\r\n252 0 0\r\n0 0 252\r\n",
+       {0x000E, 0x0E00}},
+      {"JASC palette with LF line ends",
+       "JASC-PAL\n0100\n1\n0 180 0\n",
+       {0x00A0}},
+      {"an Adobe table of 768 bytes without a count",
+       [] {
+         std::string act(768, '\0');
+         act[0] = act[1] = act[2] = '\xFF';
+         return act;
+       }(),
+       [] {
+         word_list w(256, 0);
+         w[0] = 0x0EEE;
+         return w;
+       }()},
+  };
+  for (const auto &c : cases) {
+    read_result r = read_any_palette(c.file, linear_levels);
+    ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
+    EXPECT_EQ(r.words, c.want) << c.name;
+  }
+}
+
+// A true-colour PNG made here, as a drawing program would save one.
+std::string rgb_png(int width, int height, const std::vector<rgb> &pixels) {
+  std::string out;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        static_cast<std::string *>(png_get_io_ptr(p))
+            ->append(reinterpret_cast<char *>(data), n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; y++)
+    png_write_row(png, reinterpret_cast<png_const_bytep>(
+                           pixels.data() + static_cast<size_t>(y * width)));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+TEST(formats, a_true_colour_png_gives_its_distinct_colours_in_order) {
+  rgb red{252, 0, 0}, green{0, 250, 0}, blue{0, 0, 140}, white{255, 255, 255};
+  std::string png = rgb_png(4, 2,
+                            {red, green, red, blue, //
+                             green, white, white, red});
+  read_result r = read_any_palette(png, linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words, (word_list{0x000E, 0x00E0, 0x0800, 0x0EEE}));
+}
+
+TEST(formats, an_indexed_png_gives_its_palette_in_order_repeats_kept) {
+  std::vector<rgb> colours = {{252, 0, 0}, {0, 252, 0}, {252, 0, 0}};
+  std::string png, error;
+  ASSERT_TRUE(write_png_swatch(colours, png, error)) << error;
+  read_result r = read_any_palette(png, linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words, (word_list{0x000E, 0x00E0, 0x000E}));
+}
+
+struct paste_case {
+  const char *name;
+  std::string text;
+  word_list want;
+};
+
+void PrintTo(const paste_case &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class paste_texts : public testing::TestWithParam<paste_case> {};
+
+TEST_P(paste_texts, give_their_colour_words_in_order) {
+  const paste_case &c = GetParam();
+  EXPECT_EQ(parse_colour_text(c.text, linear_levels), c.want) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    forms, paste_texts,
+    testing::Values(
+        paste_case{"dollar", "$0EEE", {0x0EEE}},
+        paste_case{"dollar_short", "$E $2e", {0x000E, 0x002E}},
+        paste_case{"c_hex", "0x0EEE, 0xe0", {0x0EEE, 0x00E0}},
+        paste_case{"binary", "%0000111011101110", {0x0EEE}},
+        paste_case{"binary_too_short", "%011101110", {}},
+        paste_case{"rgb", "#FC0000 #000090", {0x000E, 0x0800}},
+        paste_case{"rgb_nearest", "#FFFFFF #101010", {0x0EEE, 0x0000}},
+        paste_case{"dc_w_line",
+                   "\tdc.w $0000,$0EEE,$0246 ; the first three\n",
+                   {0x0000, 0x0EEE, 0x0246}},
+        paste_case{"sgdk_array",
+                   "const u16 pal[16] = { 0x0000, 0x0EEE, /* white */ "
+                   "0x0E00 };",
+                   {0x0000, 0x0EEE, 0x0E00}},
+        paste_case{
+            "gas_word", ".word 0x0222, 0x0444 // two greys", {0x0222, 0x0444}},
+        paste_case{"comments_are_skipped",
+                   "; $0EEE\n// 0x0EEE\n/* $0EEE\n$0EEE */ $0002",
+                   {0x0002}},
+        paste_case{"hex_dump",
+                   "0000 0EEE\n0246,0E00",
+                   {0x0000, 0x0EEE, 0x0246, 0x0E00}},
+        paste_case{
+            "decimal_and_names_skipped", "entry 16 is 0x0222 u16 12", {0x0222}},
+        paste_case{"too_many_digits", "$12345 0x0EEEE $0EE", {0x00EE}},
+        paste_case{"stray_bits_kept", "$FFFF,$1000", {0xFFFF, 0x1000}},
+        paste_case{"c_suffix", "0x0EEEu", {0x0EEE}},
+        paste_case{"mixed_forms",
+                   "$0EEE 0x0222 %0000000000000100 #000000",
+                   {0x0EEE, 0x0222, 0x0004, 0x0000}},
+        paste_case{"nothing_usable", "hello, world 1234 #define X", {}},
+        paste_case{"hex_inside_a_name", "x0x0222 label_0x0EEE", {}},
+        paste_case{"empty", "", {}}),
+    [](const testing::TestParamInfo<paste_case> &info) {
+      return std::string(info.param.name);
+    });
+
+TEST(formats, broken_files_are_refused_with_their_reason) {
+  std::string png, error;
+  write_png_swatch(std::vector<rgb>(64, rgb{0, 36, 72}), png, error);
+  std::string damaged = png;
+  damaged[40] = static_cast<char>(damaged[40] ^ 0x55); // inside a chunk
+  struct {
+    const char *name;
+    std::string file;
+    const char *why;
+  } cases[] = {
+      {"empty", "", "the file is empty"},
+      {"truncated PNG", png.substr(0, png.size() / 2), "the PNG is truncated"},
+      {"PNG signature only", png.substr(0, 8), "the PNG is truncated"},
+      {"too large", std::string(max_import_bytes + 1, '\x01'),
+       "the file is larger than 16 MiB"},
+      {"odd raw length", std::string("\x00\x0E\x00", 3), "not a palette file"},
+      {"text without colours", "just some notes\n", "not a palette file"},
+      {"GIMP palette with a bad line", "GIMP Palette\n0 0 0 a\n1 2\n",
+       "the GIMP palette has a bad colour on line 3"},
+      {"GIMP palette without colours", "GIMP Palette\nName: x\n",
+       "no colours in the file"},
+      {"JASC palette cut short", "JASC-PAL\r\n0100\r\n3\r\n0 0 0\r\n",
+       "the JASC palette is truncated"},
+      {"JASC palette with a bad colour", "JASC-PAL\n0100\n1\n0 300 0\n",
+       "the JASC palette has a bad colour on line 4"},
+      {"Adobe table with a bad count",
+       std::string(768, '\0') + std::string("\x01\x01\xFF\xFF", 4),
+       "the colour table has a bad colour count"},
+  };
+  for (const auto &c : cases) {
+    read_result r = read_any_palette(c.file, linear_levels);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.error, c.why) << c.name;
+  }
+  read_result r = read_palette(palette_format::png, damaged, linear_levels);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.rfind("the PNG is damaged (", 0), 0u) << r.error;
+}
+
+TEST(formats, formats_are_found_from_names_and_extensions) {
+  struct {
+    const char *path;
+    bool found;
+    palette_format want;
+  } cases[] = {
+      {"pal.bin", true, palette_format::raw},
+      {"dir.x/pal.ASM", true, palette_format::assembler},
+      {"pal.s", true, palette_format::assembler},
+      {"pal.h", true, palette_format::c_array},
+      {"pal.c", true, palette_format::c_array},
+      {"pal.gpl", true, palette_format::gimp},
+      {"pal.pal", true, palette_format::jasc},
+      {"pal.act", true, palette_format::act},
+      {"pal.png", true, palette_format::png},
+      {"dir.x/pal", false, palette_format::raw},
+      {"pal.txt", false, palette_format::raw},
+  };
+  for (const auto &c : cases) {
+    palette_format f = palette_format::raw;
+    EXPECT_EQ(format_of_path(c.path, f), c.found) << c.path;
+    if (c.found) {
+      EXPECT_EQ(f, c.want) << c.path;
+    }
+  }
+}
+
+TEST(levels, every_component_in_every_mode_and_table) {
+  const int linear[3][2] = {{18, 0}, {9, 0}, {9, 126}};
+  const int measured[3][8] = {
+      {0, 52, 87, 116, 144, 172, 206, 255},
+      {0, 29, 52, 70, 87, 101, 116, 130},
+      {130, 144, 158, 172, 187, 206, 228, 255},
+  };
+  for (int mode = 0; mode < 3; mode++)
+    for (int v = 0; v < 256; v++) {
+      auto c = static_cast<uint8_t>(v);
+      // Linear: the whole byte, wrapping modulo 256.
+      EXPECT_EQ(level_value(c, mode, linear_levels),
+                (v * linear[mode][0] + linear[mode][1]) % 256)
+          << "mode " << mode << " value " << v;
+      // Measured: bits 1 to 3 only; odd and stray bits change nothing.
+      EXPECT_EQ(level_value(c, mode, measured_levels),
+                measured[mode][(v >> 1) & 7])
+          << "mode " << mode << " value " << v;
+    }
+}
+
+TEST(levels, nearest_levels_under_each_table) {
+  EXPECT_EQ(nearest_level(0, linear_levels), 0);
+  EXPECT_EQ(nearest_level(17, linear_levels), 0); // 17 from 0, 19 from 36
+  EXPECT_EQ(nearest_level(18, linear_levels), 0); // a tie: the lower
+  EXPECT_EQ(nearest_level(19, linear_levels), 2);
+  EXPECT_EQ(nearest_level(255, linear_levels), 14);
+  EXPECT_EQ(nearest_level(52, measured_levels), 2);
+  EXPECT_EQ(nearest_level(230, measured_levels),
+            12); // 24 from 206, 25 from 255
+  EXPECT_EQ(nearest_level(231, measured_levels), 14);
+}
