@@ -37,6 +37,9 @@ extern editor *main_window;
 
 // Greys out the Edit menu's Undo and Redo when they have nothing to do.
 void update_edit_menu();
+// Asks for the clipboard's text, which the window takes as a paste (not as
+// the data of a drop).
+void paste_from_clipboard();
 // Handles every event before the toolkit dispatches it (see editor_view).
 int dispatch_event(int event, Fl_Window *window);
 

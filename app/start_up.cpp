@@ -1,14 +1,63 @@
 #include "start_up.h"
 
 #include "app/editor.h"
+#include "files/open_files.h"
 #include "palette/palette.h"
 
+#include <FL/Fl.H>
 #include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Splits the command line: the toolkit's switches (with their values) stay
+// in `toolkit`, behind the program's name; the other arguments are the
+// files to open. An unknown switch gets the toolkit's usage text, as it
+// always has, and start-up goes on; "--" ends the switches.
+std::vector<std::string> split_command_line(int argc, char **argv,
+                                            std::vector<char *> &toolkit) {
+  std::vector<std::string> files;
+  bool unknown = false;
+  toolkit.assign(argv, argv + (argc > 0 ? 1 : 0));
+  int i = 1;
+  while (i < argc) {
+    const char *a = argv[i];
+    if (std::strcmp(a, "--") == 0) {
+      for (i++; i < argc; i++)
+        files.push_back(argv[i]);
+      break;
+    }
+    if (a[0] == '-' && a[1] != '\0') {
+      int from = i;
+      if (Fl::arg(argc, argv, i) == 0) { // moves i past what it took
+        unknown = true;
+        i++;
+        continue;
+      }
+      toolkit.insert(toolkit.end(), argv + from, argv + i);
+      continue;
+    }
+    files.push_back(a);
+    i++;
+  }
+  if (unknown)
+    Fl::error("options are:\n%s", Fl::help);
+  toolkit.push_back(nullptr);
+  return files;
+}
+
+} // namespace
 
 void start_up(int argc, char **argv) {
   // A log whose reader has gone must not end the editor: its writes fail
   // with EPIPE instead.
   std::signal(SIGPIPE, SIG_IGN);
   set_shade(shade_normal);
-  main_window->show(argc, argv);
+  std::vector<char *> toolkit;
+  std::vector<std::string> files = split_command_line(argc, argv, toolkit);
+  main_window->show(static_cast<int>(toolkit.size()) - 1, toolkit.data());
+  for (const std::string &file : files)
+    open_palette_path(file);
 }

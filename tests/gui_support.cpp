@@ -188,6 +188,13 @@ void show_again() {
   Fl::flush();
 }
 
+void pick_menu(const char *path) {
+  const Fl_Menu_Item *item = main_window->menu_bar->find_item(path);
+  ASSERT_NE(item, nullptr) << path;
+  main_window->menu_bar->picked(item);
+  Fl::flush();
+}
+
 bool menu_active(const char *path) {
   const Fl_Menu_Item *item = main_window->menu_bar->find_item(path);
   return item && item->active();

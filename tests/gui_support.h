@@ -85,8 +85,11 @@ void press_key_in(Fl_Window *window, int key, int state = 0);
 void click_in(Fl_Window *window, int x, int y);
 // Shows the editor window again after a test closed it.
 void show_again();
-// The editor's Edit menu item at this path is active (not greyed out).
+// The editor's menu item at this path is active (not greyed out).
 bool menu_active(const char *path);
+// Picks the menu item at this path as a click on it would (radio items
+// turn on, the callback runs).
+void pick_menu(const char *path);
 // Clicks the label of one of the tab set's tabs.
 void click_tab(Fl_Group *tab);
 // The three shade mode buttons, and the two tabs.

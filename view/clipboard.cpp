@@ -49,7 +49,7 @@ void paste_cb(Fl_Widget *, void *) {
     paste_text("");
     return;
   }
-  Fl::paste(*main_window, clipboard); // arrives in editor::handle
+  paste_from_clipboard();
 }
 
 void paste_text(const std::string &text) {

@@ -1,5 +1,6 @@
 // How the editor window paints the palette and answers the mouse.
 #include "app/editor.h"
+#include "files/open_files.h"
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
@@ -16,6 +17,9 @@ constexpr int grid_y = 64;
 constexpr int preview_x = 384;
 constexpr int preview_y = 208;
 constexpr int preview_scale = 3;
+
+// Set on the release of a drop: the paste event that follows is its data.
+bool drop_arriving = false;
 
 } // namespace
 
@@ -78,10 +82,33 @@ int editor::handle(int event) {
       }
     }
   }
-  if (event == FL_PASTE) {
-    const char *text = Fl::event_text();
-    paste_text(text ? std::string(text, Fl::event_length()) : "");
+  switch (event) {
+  case FL_DND_ENTER:
+    drop_arriving = false;
+    Fl::belowmouse(this);
     return 1;
+  case FL_DND_DRAG:
+    // The window takes drops itself: without this FLTK refuses the release.
+    Fl::belowmouse(this);
+    return 1;
+  case FL_DND_LEAVE:
+    return 1;
+  case FL_DND_RELEASE:
+    drop_arriving = true; // its data comes next, as a paste
+    return 1;
+  case FL_PASTE: {
+    const char *text = Fl::event_text();
+    std::string data = text ? std::string(text, Fl::event_length()) : "";
+    if (drop_arriving) {
+      drop_arriving = false;
+      open_dropped(data);
+    } else {
+      paste_text(data);
+    }
+    return 1;
+  }
+  default:
+    break;
   }
   // Ctrl+Y redoes too, beside the Redo item's own Ctrl+Shift+Z.
   if (event == FL_SHORTCUT && Fl::test_shortcut(FL_CTRL + 'y')) {
@@ -89,6 +116,11 @@ int editor::handle(int event) {
     return 1;
   }
   return Fl_Double_Window::handle(event) ? 1 : 0;
+}
+
+void paste_from_clipboard() {
+  drop_arriving = false;
+  Fl::paste(*main_window, 1); // arrives in editor::handle
 }
 
 int dispatch_event(int event, Fl_Window *window) {

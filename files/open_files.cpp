@@ -1,0 +1,133 @@
+#include "open_files.h"
+
+#include "exchange.h"
+#include "file_io.h"
+#include "palette/formats.h"
+#include "palette/log.h"
+#include "palette/palette.h"
+#include "palette_files.h"
+
+#include <unistd.h>
+
+namespace {
+
+constexpr long long level_palette_bytes = palette_bytes - level_offset;
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+// "%20" and the like back into their bytes; a stray "%" stays as it is.
+std::string percent_decoded(const std::string &s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); i++) {
+    int high = i + 2 < s.size() ? hex_digit(s[i + 1]) : -1;
+    int low = i + 2 < s.size() ? hex_digit(s[i + 2]) : -1;
+    if (s[i] == '%' && high >= 0 && low >= 0) {
+      out += static_cast<char>(high << 4 | low);
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// The host part of a file URI names this machine: none, "localhost", or
+// this machine's own name.
+bool local_host(const std::string &host) {
+  if (host.empty() || host == "localhost")
+    return true;
+  char name[256] = "";
+  return ::gethostname(name, sizeof name - 1) == 0 && host == name;
+}
+
+bool is_raw_name(const std::string &path) {
+  palette_format f;
+  return format_of_path(path, f) && f == palette_format::raw;
+}
+
+// The first bytes of a file, enough to tell its format; false when it
+// cannot be read (the loader then says so in its own words).
+bool peek(const std::string &path, std::string &bytes, long long &length) {
+  int fd = open_regular_file(path, length);
+  if (fd < 0)
+    return false;
+  if (length > static_cast<long long>(max_import_bytes)) {
+    ::close(fd);
+    return true; // too long for any palette: the loader refuses it
+  }
+  bytes.resize(static_cast<size_t>(length));
+  bool read =
+      read_exactly(fd, reinterpret_cast<uint8_t *>(&bytes[0]), bytes.size());
+  ::close(fd);
+  return read;
+}
+
+} // namespace
+
+std::vector<dropped_item> parse_uri_list(const std::string &uri_list) {
+  std::vector<dropped_item> items;
+  size_t start = 0;
+  while (start < uri_list.size()) {
+    size_t end = uri_list.find('\n', start);
+    if (end == std::string::npos)
+      end = uri_list.size();
+    std::string line = uri_list.substr(start, end - start);
+    start = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\0'))
+      line.pop_back();
+    if (line.empty() || line[0] == '#')
+      continue;
+    if (line.compare(0, 7, "file://") == 0) {
+      size_t slash = line.find('/', 7);
+      std::string host = line.substr(
+          7, slash == std::string::npos ? std::string::npos : slash - 7);
+      if (slash != std::string::npos && local_host(host)) {
+        items.push_back({true, percent_decoded(line.substr(slash))});
+        continue;
+      }
+    } else if (line[0] == '/') {
+      items.push_back({true, line}); // a plain path, as some sources send
+      continue;
+    }
+    items.push_back({false, line});
+  }
+  return items;
+}
+
+void open_palette_path(const std::string &path) {
+  std::string bytes;
+  long long length = 0;
+  bool readable = peek(path, bytes, length);
+  bool raw = !readable || is_raw_name(path) ||
+             length > static_cast<long long>(max_import_bytes) ||
+             detect_format(bytes) == palette_format::raw;
+  if (!raw) {
+    import_file(path);
+    return;
+  }
+  palette_file_name = path;
+  load_palette_file(length == level_palette_bytes ? level_offset
+                                                  : character_offset);
+}
+
+void open_dropped(const std::string &uri_list) {
+  std::vector<dropped_item> items = parse_uri_list(uri_list);
+  if (items.empty()) {
+    log_line("drop ignored: no files in it");
+    return;
+  }
+  for (const dropped_item &item : items) {
+    if (item.local)
+      open_palette_path(item.path);
+    else
+      log_line("drop ignored: not a local file: %s", item.path.c_str());
+  }
+}
