@@ -4,8 +4,7 @@
 
 # fluid: FLTK's CMake package refuses to load when its fluid is missing.
 PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libgtest-dev libpng-dev \
-            xvfb xauth \
-            xdotool xclip imagemagick x11-utils procps
+            xvfb xauth xdotool xclip imagemagick x11-utils procps groff-base
 JOBS := $(shell nproc)
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -59,6 +58,7 @@ test: build build-asan
 bench: CMAKE_FLAGS += -DLEVEL_EDITOR_BENCH=ON
 bench: build
 	bash bench/run.sh build
+	bash bench/cli_convert.sh build
 
 screenshot: build
 	bash docs/screenshot.sh build docs/editor.png

@@ -1,0 +1,514 @@
+// level-palette: converts, shows, checks and compares Sega Genesis palette
+// files for build pipelines, with the editor's own formats and safe save.
+#include "files/file_io.h"
+#include "palette/formats.h"
+#include "palette/levels.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#ifndef LEVEL_PALETTE_VERSION
+#define LEVEL_PALETTE_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr int exit_ok = 0;
+constexpr int exit_failed =
+    1; // also: the files differ, the check found problems
+constexpr int exit_usage = 2;
+
+const char program[] = "level-palette";
+
+const char usage_text[] =
+    "usage: level-palette convert [OPTIONS] IN OUT\n"
+    "       level-palette show [OPTIONS] FILE\n"
+    "       level-palette check [OPTIONS] FILE\n"
+    "       level-palette diff [OPTIONS] A B\n"
+    "       level-palette --help | --version\n"
+    "Run 'level-palette COMMAND --help' for a command's options.\n";
+
+const char convert_usage[] =
+    "usage: level-palette convert [OPTIONS] IN OUT\n"
+    "Run 'level-palette convert --help' for its options.\n";
+const char convert_help[] =
+    "usage: level-palette convert [OPTIONS] IN OUT\n"
+    "Converts a palette file between formats. IN or OUT may be '-' for\n"
+    "standard input or output (text formats only on output).\n"
+    "Formats: bin (raw words), asm (dc.w, also .s), c (const u16, also .h),\n"
+    "gpl (GIMP), pal (JASC), act (Adobe colour table), png (swatch).\n"
+    "  --from FORMAT        the input's format (default: from its extension,\n"
+    "                       else from its content)\n"
+    "  --to FORMAT          the output's format (default: from its extension;\n"
+    "                       asm for '-')\n"
+    "  --entries A:B        keep entries A to B-1 (0:16 the character "
+    "palette,\n"
+    "                       16:64 the level palette)\n"
+    "  --levels linear|measured\n"
+    "                       the level table for RGB formats (default linear)\n"
+    "The output is written through a temporary file and never over IN.\n";
+
+const char show_usage[] = "usage: level-palette show [OPTIONS] FILE\n"
+                          "Run 'level-palette show --help' for its options.\n";
+const char show_help[] =
+    "usage: level-palette show [OPTIONS] FILE\n"
+    "Prints one row per entry: entry, line, word, red/green/blue levels, and\n"
+    "the colour in normal, shadow and highlight mode.\n"
+    "  --from FORMAT, --levels linear|measured   as for convert\n"
+    "  --color=never|always|auto\n"
+    "                       a 24-bit colour swatch at the start of each row\n"
+    "                       (auto: when standard output is a terminal)\n";
+
+const char check_usage[] =
+    "usage: level-palette check [OPTIONS] FILE\n"
+    "Run 'level-palette check --help' for its options.\n";
+const char check_help[] =
+    "usage: level-palette check [OPTIONS] FILE\n"
+    "Exits 0 when FILE is a well-formed palette: a raw file of 32, 96 or 128\n"
+    "bytes, every word inside $0EEE. Otherwise prints one line per problem,\n"
+    "and a hint when the words look byte-swapped, and exits 1.\n"
+    "  --from FORMAT        as for convert\n";
+
+const char diff_usage[] = "usage: level-palette diff [OPTIONS] A B\n"
+                          "Run 'level-palette diff --help' for its options.\n";
+const char diff_help[] =
+    "usage: level-palette diff [OPTIONS] A B\n"
+    "Prints the entries whose words differ, with both words and colours.\n"
+    "Exits 0 when the palettes are equal, 1 when they differ.\n"
+    "  --from FORMAT, --levels linear|measured   as for convert\n";
+
+struct options {
+  std::vector<std::string> operands;
+  bool from_set = false, to_set = false;
+  palette_format from = palette_format::raw, to = palette_format::raw;
+  bool entries_set = false;
+  size_t first = 0, end = 0;
+  int table = linear_levels;
+  enum { color_auto, color_never, color_always } color = color_auto;
+  bool help = false;
+};
+
+// A usage error: one line on standard error, then the usage.
+int usage_error(const std::string &message, const char *usage = usage_text) {
+  std::fprintf(stderr, "%s: %s\n%s", program, message.c_str(), usage);
+  return exit_usage;
+}
+
+// A failure: one line naming the file and the reason.
+int failure(const std::string &file, const std::string &why) {
+  std::fprintf(stderr, "%s: %s: %s\n", program, file.c_str(), why.c_str());
+  return exit_failed;
+}
+
+bool parse_size(const std::string &s, size_t &value) {
+  if (s.empty() || s.size() > 9)
+    return false;
+  value = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9')
+      return false;
+    value = value * 10 + static_cast<size_t>(c - '0');
+  }
+  return true;
+}
+
+// Reads the options every command shares; false after a usage error.
+bool parse_options(int argc, char **argv, int start, const char *usage,
+                   options &o, int &status) {
+  // An option with a value, as "--name=value" or "--name value": 1 when arg
+  // is it, with its value; -1 when its value is missing; 0 otherwise.
+  auto value_of = [&](int &i, const std::string &arg, const char *name,
+                      std::string &value) {
+    std::string prefix = std::string(name) + "=";
+    if (arg.compare(0, prefix.size(), prefix) == 0) {
+      value = arg.substr(prefix.size());
+      return 1;
+    }
+    if (arg != name)
+      return 0;
+    if (i + 1 >= argc)
+      return -1;
+    value = argv[++i];
+    return 1;
+  };
+  auto fail = [&](const std::string &message) {
+    status = usage_error(message, usage);
+    return false;
+  };
+  bool only_operands = false;
+  for (int i = start; i < argc; i++) {
+    std::string arg = argv[i], value;
+    if (only_operands || arg == "-" || arg.empty() || arg[0] != '-') {
+      o.operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      only_operands = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      continue;
+    }
+    const char *with_values[] = {"--from", "--to", "--entries", "--levels",
+                                 "--color"};
+    const char *name = nullptr;
+    for (const char *candidate : with_values) {
+      int found = value_of(i, arg, candidate, value);
+      if (found < 0)
+        return fail(std::string(candidate) + " needs a value");
+      if (found > 0) {
+        name = candidate;
+        break;
+      }
+    }
+    if (!name)
+      return fail("unknown option '" + arg + "'");
+    std::string option = name;
+    if (option == "--from" || option == "--to") {
+      palette_format &f = option == "--from" ? o.from : o.to;
+      if (!format_of_name(value, f))
+        return fail("unknown format '" + value + "'");
+      (option == "--from" ? o.from_set : o.to_set) = true;
+    } else if (option == "--entries") {
+      size_t colon = value.find(':');
+      if (colon == std::string::npos ||
+          !parse_size(value.substr(0, colon), o.first) ||
+          !parse_size(value.substr(colon + 1), o.end) || o.first >= o.end)
+        return fail("--entries takes A:B with A < B, as in 0:16");
+      o.entries_set = true;
+    } else if (option == "--levels") {
+      if (value == "linear")
+        o.table = linear_levels;
+      else if (value == "measured")
+        o.table = measured_levels;
+      else
+        return fail("--levels is linear or measured");
+    } else {
+      if (value == "never")
+        o.color = options::color_never;
+      else if (value == "always")
+        o.color = options::color_always;
+      else if (value == "auto")
+        o.color = options::color_auto;
+      else
+        return fail("--color is never, always or auto");
+    }
+  }
+  return true;
+}
+
+// The whole of a file, or of standard input for "-", up to the import limit.
+bool read_input(const std::string &path, std::string &bytes, std::string &why) {
+  bytes.clear();
+  int fd = STDIN_FILENO;
+  if (path != "-") {
+    long long length = 0;
+    errno = 0;
+    fd = open_regular_file(path, length);
+    if (fd < 0) {
+      why = errno ? std::strerror(errno) : "not a regular file";
+      return false;
+    }
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      break;
+    }
+    if (n == 0)
+      break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > max_import_bytes) {
+      why = "larger than 16 MiB";
+      n = -1;
+      break;
+    }
+  }
+  if (fd != STDIN_FILENO)
+    ::close(fd);
+  return why.empty();
+}
+
+// Reads a palette file in the format the options name, or its extension
+// names, or its content shows.
+bool load(const std::string &path, const options &o, read_result &r,
+          std::string &raw_bytes) {
+  std::string why;
+  if (!read_input(path, raw_bytes, why)) {
+    failure(path == "-" ? "standard input" : path, why);
+    return false;
+  }
+  palette_format f;
+  if (o.from_set)
+    r = read_palette(o.from, raw_bytes, o.table);
+  else if (path != "-" && format_of_path(path, f))
+    r = read_palette(f, raw_bytes, o.table);
+  else
+    r = read_any_palette(raw_bytes, o.table);
+  if (!r.ok) {
+    failure(path == "-" ? "standard input" : path, r.error);
+    return false;
+  }
+  return true;
+}
+
+// Keeps the entries the options ask for; false when they are not there.
+bool keep_entries(const std::string &path, const options &o, word_list &words) {
+  if (!o.entries_set)
+    return true;
+  if (o.end > words.size()) {
+    failure(path, "has " + std::to_string(words.size()) + " entries, not the " +
+                      std::to_string(o.end) + " that --entries " +
+                      std::to_string(o.first) + ":" + std::to_string(o.end) +
+                      " needs");
+    return false;
+  }
+  words = word_list(words.begin() + static_cast<long>(o.first),
+                    words.begin() + static_cast<long>(o.end));
+  return true;
+}
+
+bool same_file(const std::string &a, const std::string &b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool write_stdout(const std::string &bytes, std::string &why) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n =
+        ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      why = std::strerror(errno);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int convert(const options &o) {
+  if (o.operands.size() != 2)
+    return usage_error("convert takes IN and OUT", convert_usage);
+  const std::string &in = o.operands[0], &out = o.operands[1];
+  palette_format to = palette_format::assembler;
+  if (o.to_set)
+    to = o.to;
+  else if (out != "-" && !format_of_path(out, to))
+    return usage_error("cannot tell the format of '" + out +
+                           "' from its name; use --to",
+                       convert_usage);
+  if (out == "-" && !format_is_text(to))
+    return usage_error(std::string("standard output takes text formats only, "
+                                   "not ") +
+                           format_name(to),
+                       convert_usage);
+  if (in != "-" && out != "-" && same_file(in, out))
+    return failure(out, "is the input; convert never writes over it");
+
+  read_result r;
+  std::string raw;
+  if (!load(in, o, r, raw))
+    return exit_failed;
+  word_list words = r.words;
+  if (!keep_entries(in, o, words))
+    return exit_failed;
+  std::string bytes, why;
+  if (!write_palette(to, words, o.table, bytes, why))
+    return failure(out, why);
+  if (out == "-")
+    return write_stdout(bytes, why) ? exit_ok : failure("standard output", why);
+  file_result result = write_file(
+      out, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+  if (result.status == file_status::done)
+    return exit_ok;
+  return failure(out, std::string("cannot write it: ") +
+                          std::strerror(result.error));
+}
+
+std::string hex_rgb(rgb c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", c.red, c.green, c.blue);
+  return text;
+}
+
+// The colour of a word in a shade mode under a table.
+rgb shaded(uint16_t word, int mode, int table) {
+  auto blue = static_cast<uint8_t>(word >> 8);
+  auto rg = static_cast<uint8_t>(word & 0xFF);
+  return {level_value(rg & 0x0F, mode, table),
+          level_value(static_cast<uint8_t>(rg >> 4), mode, table),
+          level_value(blue, mode, table)};
+}
+
+int show(const options &o) {
+  if (o.operands.size() != 1)
+    return usage_error("show takes one FILE", show_usage);
+  read_result r;
+  std::string raw;
+  if (!load(o.operands[0], o, r, raw))
+    return exit_failed;
+  word_list words = r.words;
+  if (!keep_entries(o.operands[0], o, words))
+    return exit_failed;
+  bool colour = o.color == options::color_always ||
+                (o.color == options::color_auto && ::isatty(STDOUT_FILENO));
+  char header[96];
+  std::snprintf(header, sizeof header,
+                "%s%5s %4s %-5s %3s %5s %4s %-7s %-7s %s\n",
+                colour ? "   " : "", "entry", "line", "word", "red", "green",
+                "blue", "normal", "shadow", "highlight");
+  std::string text = header;
+  size_t first = o.entries_set ? o.first : 0;
+  for (size_t i = 0; i < words.size(); i++) {
+    uint16_t w = words[i];
+    size_t e = first + i;
+    rgb normal = shaded(w, 0, o.table);
+    char row[160];
+    std::snprintf(row, sizeof row, "%5zu %4zu %s %3u %5u %4u %s %s %s\n", e,
+                  e / 16, word_text(w).c_str(), w & 0x0F, (w >> 4) & 0x0F,
+                  w >> 8, hex_rgb(normal).c_str(),
+                  hex_rgb(shaded(w, 1, o.table)).c_str(),
+                  hex_rgb(shaded(w, 2, o.table)).c_str());
+    if (colour) {
+      char swatch[48];
+      std::snprintf(swatch, sizeof swatch, "\x1b[48;2;%u;%u;%um  \x1b[0m ",
+                    normal.red, normal.green, normal.blue);
+      text += swatch;
+    }
+    text += row;
+  }
+  std::string why;
+  return write_stdout(text, why) ? exit_ok : failure("standard output", why);
+}
+
+int check(const options &o) {
+  if (o.operands.size() != 1)
+    return usage_error("check takes one FILE", check_usage);
+  const std::string &path = o.operands[0];
+  palette_format f = palette_format::raw;
+  bool named = o.from_set || (path != "-" && format_of_path(path, f));
+  if (o.from_set)
+    f = o.from;
+  std::string bytes, why;
+  if (!read_input(path, bytes, why))
+    return failure(path, why);
+  std::vector<std::string> problems;
+  word_list words;
+  if (!named)
+    f = detect_format(bytes);
+  if (f == palette_format::raw) {
+    if (bytes.size() != 32 && bytes.size() != 96 && bytes.size() != 128)
+      problems.push_back("length: " + std::to_string(bytes.size()) +
+                         " bytes; a palette file is 32, 96 or 128 bytes");
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+      words.push_back(word_of(reinterpret_cast<const uint8_t *>(&bytes[i])));
+  } else {
+    read_result r = read_palette(f, bytes, o.table);
+    if (!r.ok)
+      return failure(path, r.error);
+    words = r.words;
+  }
+  bool swapped_fine = true;
+  for (size_t e = 0; e < words.size(); e++) {
+    uint16_t w = words[e];
+    auto swapped = static_cast<uint16_t>(w << 8 | w >> 8);
+    if (swapped & ~word_bits)
+      swapped_fine = false;
+    if (w & ~word_bits)
+      problems.push_back("entry " + std::to_string(e) + ": " + word_text(w) +
+                         " has bits outside $0EEE: " +
+                         word_text(static_cast<uint16_t>(w & ~word_bits)));
+  }
+  size_t stray = 0;
+  for (uint16_t w : words)
+    stray += (w & ~word_bits) != 0;
+  if (stray && swapped_fine)
+    problems.push_back("hint: with their bytes swapped every word is "
+                       "well-formed; the file may be little-endian");
+  std::string text;
+  for (const std::string &p : problems)
+    text += path + ": " + p + "\n";
+  if (problems.empty())
+    text = path + ": a well-formed palette of " + std::to_string(words.size()) +
+           " entries\n";
+  write_stdout(text, why);
+  return problems.empty() ? exit_ok : exit_failed;
+}
+
+int diff(const options &o) {
+  if (o.operands.size() != 2)
+    return usage_error("diff takes two files, A and B", diff_usage);
+  read_result a, b;
+  std::string raw;
+  if (!load(o.operands[0], o, a, raw) || !load(o.operands[1], o, b, raw))
+    return exit_failed;
+  std::string text;
+  size_t n = a.words.size() > b.words.size() ? a.words.size() : b.words.size();
+  auto side = [&](const word_list &w, size_t e) {
+    if (e >= w.size())
+      return std::string("(none)");
+    return word_text(w[e]) + " " + hex_rgb(shaded(w[e], 0, o.table));
+  };
+  for (size_t e = 0; e < n; e++) {
+    bool in_a = e < a.words.size(), in_b = e < b.words.size();
+    if (in_a && in_b && a.words[e] == b.words[e])
+      continue;
+    text += "entry " + std::to_string(e) + ": " + side(a.words, e) + " -> " +
+            side(b.words, e) + "\n";
+  }
+  std::string why;
+  write_stdout(text, why);
+  return text.empty() ? exit_ok : exit_failed;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc < 2)
+    return usage_error("no command given");
+  std::string command = argv[1];
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::fputs(usage_text, stdout);
+    return exit_ok;
+  }
+  if (command == "--version") {
+    std::printf("%s %s\n", program, LEVEL_PALETTE_VERSION);
+    return exit_ok;
+  }
+  struct {
+    const char *name;
+    int (*run)(const options &);
+    const char *usage, *help;
+  } commands[] = {{"convert", convert, convert_usage, convert_help},
+                  {"show", show, show_usage, show_help},
+                  {"check", check, check_usage, check_help},
+                  {"diff", diff, diff_usage, diff_help}};
+  for (const auto &c : commands) {
+    if (command != c.name)
+      continue;
+    options o;
+    int status = exit_ok;
+    if (!parse_options(argc, argv, 2, c.usage, o, status))
+      return status;
+    if (o.help) {
+      std::fputs(c.help, stdout);
+      return exit_ok;
+    }
+    return c.run(o);
+  }
+  return usage_error("unknown command '" + command + "'");
+}

@@ -1,0 +1,429 @@
+// level-palette as a build uses it: the real program run with arguments
+// and standard input, its output, errors and exit codes read back.
+#include "files/file_fixture.h"
+#include "palette/formats.h"
+#include "palette/levels.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct run_result {
+  int status = -1;
+  std::string out, err;
+};
+
+// Reads all of fd into text.
+void drain(int fd, std::string &text) {
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<size_t>(n));
+  close(fd);
+}
+
+// Runs level-palette with these arguments and this standard input.
+run_result run(const std::vector<std::string> &args,
+               const std::string &input = "") {
+  int in[2], out[2], err[2];
+  if (pipe(in) || pipe(out) || pipe(err))
+    return {};
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+      close(fd);
+    std::vector<char *> argv{const_cast<char *>(LEVEL_PALETTE)};
+    for (const std::string &a : args)
+      argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(LEVEL_PALETTE, argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  if (!input.empty() && write(in[1], input.data(), input.size()) !=
+                            static_cast<ssize_t>(input.size()))
+    ADD_FAILURE() << "could not write the standard input";
+  close(in[1]);
+  run_result r;
+  drain(out[0], r.out); // small outputs: the pipes do not fill up
+  drain(err[0], r.err);
+  int status = 0;
+  waitpid(child, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+std::vector<uint8_t> as_bytes(const std::string &text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// 64 well-formed, different words as a raw file's bytes.
+std::vector<uint8_t> well_formed_bin(size_t entries = 64) {
+  std::vector<uint8_t> bytes;
+  for (size_t e = 0; e < entries; e++) {
+    bytes.push_back(static_cast<uint8_t>(2 * (e % 8)));
+    bytes.push_back(
+        static_cast<uint8_t>((2 * (e / 8 % 8)) << 4 | (2 * ((e * 3) % 8))));
+  }
+  return bytes;
+}
+
+const char *const formats[] = {"bin", "asm", "c", "gpl", "pal", "act", "png"};
+
+struct pair_case {
+  const char *from, *to;
+  const char *levels;
+};
+
+void PrintTo(const pair_case &c, std::ostream *os) {
+  *os << c.from << "_to_" << c.to << "_" << c.levels;
+}
+
+class conversions : public testing::TestWithParam<pair_case> {};
+
+} // namespace
+
+// Every pair of formats, both ways, under both level tables: the words come
+// back exactly. Each file's format is found from its extension.
+TEST_P(conversions, round_trip_the_words_exactly) {
+  const pair_case &c = GetParam();
+  temp_folder dir;
+  std::string original = dir.file("original.bin");
+  std::string a = dir.file(std::string("a.") + c.from);
+  std::string b = dir.file(std::string("b.") + c.to);
+  std::string back = dir.file("back.bin");
+  write_bytes(original, well_formed_bin());
+  std::string levels = std::string("--levels=") + c.levels;
+  for (auto step : {std::pair{original, a}, {a, b}, {b, back}}) {
+    run_result r = run({"convert", levels, step.first, step.second});
+    ASSERT_EQ(r.status, 0) << step.first << " -> " << step.second << ": "
+                           << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(read_bytes(back), well_formed_bin());
+}
+
+INSTANTIATE_TEST_SUITE_P(format_pairs, conversions, testing::ValuesIn([] {
+                           std::vector<pair_case> cases;
+                           for (const char *from : formats)
+                             for (const char *to : formats)
+                               for (const char *levels : {"linear", "measured"})
+                                 cases.push_back({from, to, levels});
+                           return cases;
+                         }()),
+                         [](const testing::TestParamInfo<pair_case> &info) {
+                           return std::string(info.param.from) + "_to_" +
+                                  info.param.to + "_" + info.param.levels;
+                         });
+
+TEST(convert, formats_can_be_named_and_found_from_the_content) {
+  temp_folder dir;
+  write_bytes(dir.file("pal.bin"), well_formed_bin());
+  ASSERT_EQ(run({"convert", "--to", "gpl", dir.file("pal.bin"),
+                 dir.file("pal.noext")})
+                .status,
+            0);
+  // No extension to go by on the way back: the content says GIMP.
+  ASSERT_EQ(
+      run({"convert", dir.file("pal.noext"), dir.file("back.bin")}).status, 0);
+  EXPECT_EQ(read_bytes(dir.file("back.bin")), well_formed_bin());
+  // --from overrides a misleading extension.
+  write_bytes(dir.file("asm.txt"), as_bytes("\tdc.w $0EEE,$0222\n"));
+  run_result r =
+      run({"convert", "--from=asm", dir.file("asm.txt"), "-", "--to=c"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("const u16 palette[2] = {\n    0x0EEE, 0x0222,\n};\n"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(convert, reads_standard_input_and_writes_standard_output) {
+  run_result r = run({"convert", "-", "-"}, "const u16 p[] = {0x0E00};");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\tdc.w $0E00\n"), std::string::npos) << r.out;
+  r = run({"convert", "--from", "bin", "-", "-", "--to", "pal"},
+          std::string("\x00\x0E", 2));
+  EXPECT_EQ(r.out, "JASC-PAL\r\n0100\r\n1\r\n252 0 0\r\n");
+  r = run({"convert", "-", "-", "--to", "png"}, "$0EEE");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("level-palette: standard output takes text formats "
+                        "only, not png\nusage: level-palette convert",
+                        0),
+            0u)
+      << r.err;
+}
+
+TEST(convert, keeps_a_range_of_entries) {
+  temp_folder dir;
+  write_bytes(dir.file("all.bin"), well_formed_bin());
+  std::vector<uint8_t> all = well_formed_bin();
+  struct {
+    const char *range;
+    size_t first, end;
+  } cases[] = {{"0:16", 0, 16}, {"16:64", 16, 64}, {"5:6", 5, 6}};
+  for (const auto &c : cases) {
+    std::string out = dir.file(std::string("part") + c.range + ".bin");
+    run_result r =
+        run({"convert", "--entries", c.range, dir.file("all.bin"), out});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_bytes(out),
+              std::vector<uint8_t>(all.begin() + static_cast<long>(2 * c.first),
+                                   all.begin() + static_cast<long>(2 * c.end)))
+        << c.range;
+  }
+  run_result r = run({"convert", "--entries", "16:80", dir.file("all.bin"),
+                      dir.file("x.bin")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "level-palette: " + dir.file("all.bin") +
+                       ": has 64 entries, not the 80 that --entries 16:80 "
+                       "needs\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.bin")));
+}
+
+TEST(convert, never_writes_over_its_input) {
+  temp_folder dir;
+  std::string in = dir.file("pal.bin");
+  write_bytes(in, well_formed_bin());
+  ASSERT_EQ(symlink("pal.bin", dir.file("link.bin").c_str()), 0);
+  for (const std::string &out : {in, dir.file("link.bin")}) {
+    run_result r = run({"convert", in, out});
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_EQ(r.err, "level-palette: " + out +
+                         ": is the input; convert never writes over it\n");
+    EXPECT_EQ(read_bytes(in), well_formed_bin());
+  }
+}
+
+TEST(convert, a_full_device_or_a_missing_folder_fails_and_says_why) {
+  temp_folder dir;
+  write_bytes(dir.file("pal.bin"), well_formed_bin());
+  run_result r =
+      run({"convert", "--to", "asm", dir.file("pal.bin"), "/dev/full"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "level-palette: /dev/full: cannot write it: No space left "
+                   "on device\n");
+  std::string missing = dir.file("no/such/dir/out.asm");
+  r = run({"convert", dir.file("pal.bin"), missing});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "level-palette: " + missing +
+                       ": cannot write it: No such file or directory\n");
+}
+
+TEST(convert, bad_input_fails_with_the_file_and_the_reason) {
+  temp_folder dir;
+  write_bytes(dir.file("notes.txt"), as_bytes("no colours here\n"));
+  write_bytes(dir.file("odd.bin"), {0, 1, 2});
+  struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"convert", dir.file("missing.bin"), dir.file("o.asm")},
+       dir.file("missing.bin") + ": No such file or directory"},
+      {{"convert", dir.path, dir.file("o.asm")},
+       dir.path + ": not a regular file"},
+      {{"convert", dir.file("notes.txt"), dir.file("o.asm")},
+       dir.file("notes.txt") + ": not a palette file"},
+      {{"convert", dir.file("odd.bin"), dir.file("o.asm")},
+       dir.file("odd.bin") +
+           ": a raw palette holds whole 2-byte words, this file has 3 bytes"},
+  };
+  for (const auto &c : cases) {
+    run_result r = run(c.args);
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, "level-palette: " + c.err + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("o.asm")));
+}
+
+TEST(usage, errors_exit_2_with_one_line_and_the_usage) {
+  struct {
+    std::vector<std::string> args;
+    std::string first_line, usage_start;
+  } cases[] = {
+      {{}, "level-palette: no command given", "usage: level-palette convert"},
+      {{"frobnicate"},
+       "level-palette: unknown command 'frobnicate'",
+       "usage: level-palette convert"},
+      {{"convert", "a.bin"},
+       "level-palette: convert takes IN and OUT",
+       "usage: level-palette convert"},
+      {{"convert", "--to", "tiff", "a", "b"},
+       "level-palette: unknown format 'tiff'",
+       "usage: level-palette convert"},
+      {{"convert", "a.bin", "b.unknown"},
+       "level-palette: cannot tell the format of 'b.unknown' from its name; "
+       "use --to",
+       "usage: level-palette convert"},
+      {{"convert", "--entries", "9:3", "a", "b.bin"},
+       "level-palette: --entries takes A:B with A < B, as in 0:16",
+       "usage: level-palette convert"},
+      {{"show", "--color=sometimes", "a"},
+       "level-palette: --color is never, always or auto",
+       "usage: level-palette show"},
+      {{"show", "--levels"},
+       "level-palette: --levels needs a value",
+       "usage: level-palette show"},
+      {{"check"},
+       "level-palette: check takes one FILE",
+       "usage: level-palette check"},
+      {{"diff", "a", "--quiet", "b"},
+       "level-palette: unknown option '--quiet'",
+       "usage: level-palette diff"},
+  };
+  for (const auto &c : cases) {
+    run_result r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.first_line;
+    EXPECT_EQ(r.out, "");
+    std::string::size_type end = r.err.find('\n');
+    EXPECT_EQ(r.err.substr(0, end), c.first_line);
+    EXPECT_EQ(r.err.compare(end + 1, c.usage_start.size(), c.usage_start), 0)
+        << r.err;
+  }
+}
+
+TEST(usage, help_and_version) {
+  run_result r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("usage: level-palette convert", 0), 0u);
+  for (const char *command : {"convert", "show", "check", "diff"}) {
+    r = run({command, "--help"});
+    EXPECT_EQ(r.status, 0) << command;
+    EXPECT_EQ(r.out.rfind(std::string("usage: level-palette ") + command, 0),
+              0u)
+        << command;
+    EXPECT_GT(r.out.size(), 150u) << command << ": more than the usage line";
+  }
+  r = run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("level-palette ", 0), 0u);
+  EXPECT_EQ(r.out.back(), '\n');
+}
+
+TEST(show, one_row_per_entry_with_levels_and_three_modes) {
+  temp_folder dir;
+  write_bytes(dir.file("p.bin"), {0x00, 0x0E, 0x0E, 0xEE, 0x1E, 0x2F});
+  run_result r = run({"show", dir.file("p.bin")}); // a pipe: no colour
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "entry line word  red green blue normal  shadow  highlight\n"
+                   "    0    0 $000E  14     0    0 #FC0000 #7E0000 #FC7E7E\n"
+                   "    1    0 $0EEE  14    14   14 #FCFCFC #7E7E7E #FCFCFC\n"
+                   "    2    0 $1E2F  15     2   30 #0E241C #87120E #05908C\n");
+  r = run({"show", "--color=always", "--levels=measured", "--entries=1:2",
+           dir.file("p.bin")});
+  EXPECT_EQ(r.out,
+            "   entry line word  red green blue normal  shadow  highlight\n"
+            "\x1b[48;2;255;255;255m  \x1b[0m     1    0 $0EEE  14    14   14 "
+            "#FFFFFF #828282 #FFFFFF\n");
+}
+
+TEST(check, well_formed_and_broken_files) {
+  std::vector<uint8_t> swapped = well_formed_bin(16);
+  for (size_t i = 0; i < swapped.size(); i += 2)
+    std::swap(swapped[i], swapped[i + 1]);
+  std::vector<uint8_t> stray = well_formed_bin(16);
+  stray[2 * 3] = 0x1E;     // entry 3: a blue byte with a high nibble
+  stray[2 * 7 + 1] = 0x3F; // entry 7: odd green and red
+  struct {
+    const char *name;
+    std::vector<uint8_t> bytes;
+    int status;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"32.bin",
+       well_formed_bin(16),
+       0,
+       {"a well-formed palette of 16 entries"}},
+      {"96.bin",
+       well_formed_bin(48),
+       0,
+       {"a well-formed palette of 48 entries"}},
+      {"128.bin",
+       well_formed_bin(64),
+       0,
+       {"a well-formed palette of 64 entries"}},
+      {"0.bin",
+       {},
+       1,
+       {"length: 0 bytes; a palette file is 32, 96 or 128 bytes"}},
+      {"31.bin",
+       std::vector<uint8_t>(31, 0),
+       1,
+       {"length: 31 bytes; a palette file is 32, 96 or 128 bytes"}},
+      {"33.bin",
+       std::vector<uint8_t>(33, 0),
+       1,
+       {"length: 33 bytes; a palette file is 32, 96 or 128 bytes"}},
+      {"97.bin",
+       std::vector<uint8_t>(97, 0),
+       1,
+       {"length: 97 bytes; a palette file is 32, 96 or 128 bytes"}},
+      {"129.bin",
+       std::vector<uint8_t>(129, 0),
+       1,
+       {"length: 129 bytes; a palette file is 32, 96 or 128 bytes"}},
+      {"stray.bin",
+       stray,
+       1,
+       {"entry 3: $1E02 has bits outside $0EEE: $1000",
+        "entry 7: $0E3F has bits outside $0EEE: $0011"}},
+      {"swapped.bin",
+       swapped,
+       1,
+       {"entry 8: $2000 has bits outside $0EEE: $2000",
+        "entry 9: $2602 has bits outside $0EEE: $2000"}},
+  };
+  temp_folder dir;
+  for (const auto &c : cases) {
+    std::string path = dir.file(c.name);
+    write_bytes(path, c.bytes);
+    run_result r = run({"check", path});
+    EXPECT_EQ(r.status, c.status) << c.name;
+    for (const std::string &line : c.lines)
+      EXPECT_NE(r.out.find(path + ": " + line + "\n"), std::string::npos)
+          << c.name << ": " << r.out;
+    bool hinted =
+        r.out.find("hint: with their bytes swapped") != std::string::npos;
+    EXPECT_EQ(hinted, std::string(c.name) == "swapped.bin") << c.name;
+  }
+}
+
+TEST(diff, equal_and_different_palettes) {
+  temp_folder dir;
+  write_bytes(dir.file("a.bin"), well_formed_bin(16));
+  std::vector<uint8_t> changed = well_formed_bin(16);
+  changed[2 * 4] = 0x0E;
+  write_bytes(dir.file("b.bin"), changed);
+  // The same words as assembler: equal, whatever the format.
+  std::string text;
+  std::string error;
+  word_list words;
+  for (size_t i = 0; i < 32; i += 2)
+    words.push_back(word_of(well_formed_bin(16).data() + i));
+  write_palette(palette_format::assembler, words, linear_levels, text, error);
+  write_bytes(dir.file("a.asm"), as_bytes(text));
+
+  run_result r = run({"diff", dir.file("a.bin"), dir.file("a.asm")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  r = run({"diff", dir.file("a.bin"), dir.file("b.bin")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "entry 4: $0808 #900090 -> $0E08 #9000FC\n");
+  write_bytes(dir.file("short.bin"), well_formed_bin(15));
+  r = run({"diff", dir.file("a.bin"), dir.file("short.bin")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "entry 15: $0E2A #B424FC -> (none)\n");
+}
