@@ -304,18 +304,25 @@ uint16_t nearest_word(rgb colour, int table) {
                                nearest_level(colour.red, table));
 }
 
+// Appends a word's four upper-case hex digits.
+static void append_hex(std::string &out, uint16_t word) {
+  static const char digit[] = "0123456789ABCDEF";
+  for (int shift = 12; shift >= 0; shift -= 4)
+    out += digit[(word >> shift) & 0xF];
+}
+
 std::string word_text(uint16_t word) {
-  char text[8];
-  std::snprintf(text, sizeof text, "$%04X", word);
+  std::string text = "$";
+  append_hex(text, word);
   return text;
 }
 
 std::string dc_w_line(const word_list &words) {
   std::string line = "dc.w ";
+  line.reserve(line.size() + 6 * words.size());
   for (size_t i = 0; i < words.size(); i++) {
-    if (i)
-      line += ',';
-    line += word_text(words[i]);
+    line += i ? ",$" : "$";
+    append_hex(line, words[i]);
   }
   return line;
 }
@@ -482,10 +489,9 @@ bool write_palette(palette_format f, const word_list &words, int table,
     out += "/* Sega Genesis palette, written by level editor */\n";
     out += "const u16 palette[" + std::to_string(words.size()) + "] = {\n";
     for (size_t i = 0; i < words.size(); i++) {
-      char word[16];
-      std::snprintf(word, sizeof word, "0x%04X,", words[i]);
-      out += i % per_line == 0 ? "    " : " ";
-      out += word;
+      out += i % per_line == 0 ? "    0x" : " 0x";
+      append_hex(out, words[i]);
+      out += ',';
       if (i % per_line == per_line - 1 || i + 1 == words.size())
         out += "\n";
     }
