@@ -304,12 +304,16 @@ uint16_t nearest_word(rgb colour, int table) {
                                nearest_level(colour.red, table));
 }
 
+namespace {
+
 // Appends a word's four upper-case hex digits.
-static void append_hex(std::string &out, uint16_t word) {
+void append_hex(std::string &out, uint16_t word) {
   static const char digit[] = "0123456789ABCDEF";
   for (int shift = 12; shift >= 0; shift -= 4)
     out += digit[(word >> shift) & 0xF];
 }
+
+} // namespace
 
 std::string word_text(uint16_t word) {
   std::string text = "$";
@@ -386,44 +390,38 @@ word_list parse_colour_text(const std::string &text, int table) {
   return words;
 }
 
+namespace {
+
+struct format_names {
+  palette_format format;
+  const char *name, *extension;
+};
+
+constexpr format_names names[] = {
+    {palette_format::raw, "bin", ".bin"},
+    {palette_format::assembler, "asm", ".asm"},
+    {palette_format::c_array, "c", ".c"},
+    {palette_format::gimp, "gpl", ".gpl"},
+    {palette_format::jasc, "pal", ".pal"},
+    {palette_format::act, "act", ".act"},
+    {palette_format::png, "png", ".png"},
+};
+
+const format_names &names_of(palette_format f) {
+  for (const format_names &n : names)
+    if (n.format == f)
+      return n;
+  return names[0];
+}
+
+} // namespace
+
 const char *format_name(palette_format f) {
-  switch (f) {
-  case palette_format::raw:
-    return "bin";
-  case palette_format::assembler:
-    return "asm";
-  case palette_format::c_array:
-    return "c";
-  case palette_format::gimp:
-    return "gpl";
-  case palette_format::jasc:
-    return "pal";
-  case palette_format::act:
-    return "act";
-  case palette_format::png:
-    return "png";
-  }
-  return "bin";
+  return names_of(f).name;
 }
 
 const char *format_extension(palette_format f) {
-  switch (f) {
-  case palette_format::raw:
-    return ".bin";
-  case palette_format::assembler:
-    return ".asm";
-  case palette_format::c_array:
-    return ".c";
-  case palette_format::gimp:
-    return ".gpl";
-  case palette_format::jasc:
-    return ".pal";
-  case palette_format::act:
-    return ".act";
-  case palette_format::png:
-    return ".png";
-  }
-  return ".bin";
+  return names_of(f).extension;
 }
 
 bool format_is_text(palette_format f) {
@@ -432,21 +430,13 @@ bool format_is_text(palette_format f) {
 }
 
 bool format_of_name(const std::string &name, palette_format &f) {
-  const palette_format all[] = {
-      palette_format::raw,  palette_format::assembler, palette_format::c_array,
-      palette_format::gimp, palette_format::jasc,      palette_format::act,
-      palette_format::png};
-  for (palette_format candidate : all)
-    if (name == format_name(candidate)) {
-      f = candidate;
+  for (const format_names &n : names)
+    if (name == n.name) {
+      f = n.format;
       return true;
     }
-  if (name == "s") {
-    f = palette_format::assembler;
-    return true;
-  }
-  if (name == "h") {
-    f = palette_format::c_array;
+  if (name == "s" || name == "h") { // assembler and C by their other names
+    f = name == "s" ? palette_format::assembler : palette_format::c_array;
     return true;
   }
   return false;

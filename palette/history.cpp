@@ -84,26 +84,30 @@ bool can_redo() {
   return !redo_steps.empty();
 }
 
-bool undo_step() {
+namespace {
+
+// Takes the newest step of `from`, puts palette_data in its state before
+// (undo) or after (redo), and keeps it in `to`.
+template <typename From, typename To>
+bool move_step(From &from, To &to, const char *verb, bool undo) {
   end_step();
-  if (undo_steps.empty())
+  if (from.empty())
     return false;
-  step s = std::move(undo_steps.back());
-  undo_steps.pop_back();
-  restore("undo", s.what, s.before);
-  redo_steps.push_back(std::move(s));
+  step s = std::move(from.back());
+  from.pop_back();
+  restore(verb, s.what, undo ? s.before : s.after);
+  to.push_back(std::move(s));
   return true;
 }
 
+} // namespace
+
+bool undo_step() {
+  return move_step(undo_steps, redo_steps, "undo", true);
+}
+
 bool redo_step() {
-  end_step();
-  if (redo_steps.empty())
-    return false;
-  step s = std::move(redo_steps.back());
-  redo_steps.pop_back();
-  restore("redo", s.what, s.after);
-  undo_steps.push_back(std::move(s));
-  return true;
+  return move_step(redo_steps, undo_steps, "redo", false);
 }
 
 size_t undo_depth() {

@@ -5,23 +5,6 @@
 source "$(dirname "$0")/lib.sh" "$@"
 start_x
 
-# Writes a palette file: entry e (from FIRST on) gets blue e % 8, green
-# (e + 1) % 8 and red (e + 2) % 8, each doubled into a level.
-write_palette() {
-  local path=$1 first=$2 count=$3 e
-  : >"$path"
-  for ((e = first; e < first + count; e++)); do
-    printf "\\x$(printf %02x $((2 * (e % 8))))" >>"$path"
-    printf "\\x$(printf %02x $((2 * ((e + 1) % 8) * 16 + 2 * ((e + 2) % 8))))" >>"$path"
-  done
-}
-
-# The colour entry e of such a file shows in normal mode.
-expected_color() {
-  local e=$1
-  echo "$((36 * ((e + 2) % 8))),$((36 * ((e + 1) % 8))),$((36 * (e % 8)))"
-}
-
 cd "$WORK"
 write_palette "$WORK/character.bin" 0 16
 write_palette "$WORK/level.bin" 16 48

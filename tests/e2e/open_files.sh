@@ -8,26 +8,12 @@ source "$(dirname "$0")/lib.sh" "$@"
 DRAG_FILES_BIN=$TOOLS_DIR/drag_files
 start_x
 
-# Entry e of the files below: blue e % 8, green (e / 8) % 8, red 7 - e % 8,
-# each doubled into a level.
-write_entries() {
-  local path=$1 first=$2 count=$3 e
-  : >"$path"
-  for ((e = first; e < first + count; e++)); do
-    printf "\\x$(printf %02x $((2 * (e % 8))))" >>"$path"
-    printf "\\x$(printf %02x $((32 * (e / 8 % 8) + 2 * (7 - e % 8))))" >>"$path"
-  done
-}
-expected_color() {
-  local e=$1
-  echo "$((36 * (7 - e % 8))),$((36 * (e / 8 % 8))),$((36 * (e % 8)))"
-}
 box_x() { echo $((32 + $1 % 16 * 32 + 16)); }
 box_y() { echo $((64 + $1 / 16 * 32 + 16)); }
 
 mkdir -p "$WORK/my levels"
-write_entries "$WORK/my levels/level.bin" 16 48
-write_entries "$WORK/character.bin" 0 16
+write_palette "$WORK/my levels/level.bin" 16 48
+write_palette "$WORK/character.bin" 0 16
 cd "$WORK"
 
 start_editor "$WORK/my levels/level.bin" "$WORK/character.bin" "$WORK/missing.bin"

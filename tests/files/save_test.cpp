@@ -51,7 +51,18 @@ const save_case save_cases[] = {
     {"all", 0x0080, 0, 128, "entry start: 0 entry end: 64"},
 };
 
-class save_ranges : public testing::TestWithParam<save_case> {};
+// Each test starts from the reset editor with a palette of distinct bytes
+// and a temporary folder of its own.
+template <typename base> class with_palette : public base {
+protected:
+  void SetUp() override {
+    reset_editor();
+    fill_palette();
+  }
+  temp_folder dir;
+};
+
+class save_ranges : public with_palette<testing::TestWithParam<save_case>> {};
 
 std::string success_log(const save_case &c, const std::string &path) {
   return std::string(c.first_line) + "\nsaving the palette to " + path +
@@ -125,11 +136,10 @@ const char open_failure[] =
 
 } // namespace
 
+class saving : public with_palette<testing::Test> {};
+
 TEST_P(save_ranges, writes_the_range_to_a_new_file) {
   const save_case &c = GetParam();
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
   std::string path = dir.file("new.bin");
   mode_t mask = umask(022);
   std::string log = save(c.range, path);
@@ -146,9 +156,6 @@ TEST_P(save_ranges, writes_the_range_to_a_new_file) {
 
 TEST_P(save_ranges, replaces_an_old_file_keeping_its_permissions) {
   const save_case &c = GetParam();
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
   std::string path = dir.file("old.bin");
   write_bytes(path, pattern(200, 0x55)); // longer than any save
   chmod(path.c_str(), 0640);
@@ -164,10 +171,7 @@ INSTANTIATE_TEST_SUITE_P(ranges, save_ranges, testing::ValuesIn(save_cases),
                            return std::string(info.param.name);
                          });
 
-TEST(save, level_palette_round_trip_restores_the_entries) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
+TEST_F(saving, level_palette_round_trip_restores_the_entries) {
   std::string path = dir.file("level.bin");
   save(0x2080, path);
   uint8_t saved[palette_bytes];
@@ -185,10 +189,7 @@ TEST(save, level_palette_round_trip_restores_the_entries) {
     EXPECT_EQ(palette_data[i], 0);
 }
 
-TEST(save, follows_a_symbolic_link_to_its_file) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
+TEST_F(saving, follows_a_symbolic_link_to_its_file) {
   std::string real = dir.file("real.bin");
   std::string link = dir.file("link.bin");
   write_bytes(real, pattern(32, 9));
@@ -199,16 +200,13 @@ TEST(save, follows_a_symbolic_link_to_its_file) {
             std::vector<uint8_t>(palette_data, palette_data + 32));
 }
 
-TEST(save, a_full_device_reports_the_failure_not_success) {
-  reset_editor();
+TEST_F(saving, a_full_device_reports_the_failure_not_success) {
   std::string log = save(0x0080, "/dev/full");
   EXPECT_EQ(log, "entry start: 0 entry end: 64\nsaving the palette to "
                  "/dev/full\nsaving failed: No space left on device\n");
 }
 
-TEST(save, a_missing_folder_is_an_open_failure) {
-  reset_editor();
-  temp_folder dir;
+TEST_F(saving, a_missing_folder_is_an_open_failure) {
   std::string path = dir.file("no/such/folder/x.bin");
   std::string log = save(0x0020, path);
   EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " + path +
@@ -216,19 +214,14 @@ TEST(save, a_missing_folder_is_an_open_failure) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
 }
 
-TEST(save, a_folder_is_an_open_failure) {
-  reset_editor();
-  temp_folder dir;
+TEST_F(saving, a_folder_is_an_open_failure) {
   std::string log = save(0x0020, dir.path);
   EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " +
                      dir.path + "\n" + open_failure);
   EXPECT_TRUE(std::filesystem::is_directory(dir.path));
 }
 
-TEST(save, a_read_only_folder_still_saves_over_a_writable_file) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
+TEST_F(saving, a_read_only_folder_still_saves_over_a_writable_file) {
   std::string path = dir.file("old.bin");
   write_bytes(path, pattern(200, 1)); // longer than the save: cut afterwards
   give_to_ordinary_user(dir.path);
@@ -244,10 +237,7 @@ TEST(save, a_read_only_folder_still_saves_over_a_writable_file) {
 
 // A write that fails part way, as on a full disk: the file size limit cuts
 // the new file after a few bytes. Run in a child, so the limit stays there.
-TEST(save, a_failure_in_the_middle_leaves_the_old_file_as_it_was) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
+TEST_F(saving, a_failure_in_the_middle_leaves_the_old_file_as_it_was) {
   std::string path = dir.file("old.bin");
   std::vector<uint8_t> old = pattern(96, 0x40);
   write_bytes(path, old);
@@ -272,10 +262,7 @@ TEST(save, a_failure_in_the_middle_leaves_the_old_file_as_it_was) {
 // Saving over a file the user may not write is refused, not replaced: the
 // folder would let a new file be renamed over it, but a file stream could
 // not open it, and neither may the editor.
-TEST(save, a_write_protected_file_is_refused_for_an_ordinary_user) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
+TEST_F(saving, a_write_protected_file_is_refused_for_an_ordinary_user) {
   std::string path = dir.file("protected.bin");
   std::vector<uint8_t> old = pattern(32, 0x21);
   write_bytes(path, old);
@@ -292,12 +279,9 @@ TEST(save, a_write_protected_file_is_refused_for_an_ordinary_user) {
   EXPECT_EQ(files_in(dir.path), 1u);
 }
 
-TEST(save, root_may_write_a_write_protected_file_as_a_stream_would) {
+TEST_F(saving, root_may_write_a_write_protected_file_as_a_stream_would) {
   if (geteuid() != 0)
     GTEST_SKIP() << "needs root";
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
   std::string path = dir.file("protected.bin");
   write_bytes(path, pattern(32, 0x21));
   chmod(path.c_str(), 0444);
@@ -320,13 +304,11 @@ void PrintTo(const in_place_failure &c, std::ostream *os) {
   *os << c.name;
 }
 
-class in_place_failures : public testing::TestWithParam<in_place_failure> {};
+class in_place_failures
+    : public with_palette<testing::TestWithParam<in_place_failure>> {};
 
 TEST_P(in_place_failures, put_the_old_file_back) {
   const in_place_failure &c = GetParam();
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
   std::string path = dir.file("old.bin");
   std::vector<uint8_t> old = pattern(c.old_length, 0x40);
   write_bytes(path, old);
@@ -367,10 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every name of a file with hard links sees the saved bytes: the file is
 // written in place, not replaced by a new one under one name.
-TEST(save, a_file_with_hard_links_is_written_in_place) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
+TEST_F(saving, a_file_with_hard_links_is_written_in_place) {
   std::string path = dir.file("palette.bin");
   std::string other = dir.file("other-name.bin");
   write_bytes(path, pattern(128, 0x30));
@@ -387,7 +366,7 @@ TEST(save, a_file_with_hard_links_is_written_in_place) {
 // An ordinary user saving over someone else's writable file, in a folder of
 // their own: the new file could not be given the old owner or group, so the
 // file is written in place and stays theirs.
-TEST(save, someone_elses_writable_file_keeps_its_owner_and_group) {
+TEST_F(saving, someone_elses_writable_file_keeps_its_owner_and_group) {
   if (geteuid() != 0)
     GTEST_SKIP() << "needs root to make a file of another owner";
   struct {
@@ -420,7 +399,7 @@ TEST(save, someone_elses_writable_file_keeps_its_owner_and_group) {
 
 // Names up to the system's limit go through the temporary file and rename
 // like short ones: the temporary name is cut to fit beside them.
-TEST(save, long_names_are_replaced_through_a_new_file) {
+TEST_F(saving, long_names_are_replaced_through_a_new_file) {
   for (size_t length : {250u, 255u}) {
     for (bool exists : {false, true}) {
       reset_editor();
@@ -486,10 +465,7 @@ struct flush_watch {
 
 // The new file is flushed before it is renamed over the old one, and the
 // folder after the rename; only then is success reported.
-TEST(save, flushes_the_file_then_renames_then_flushes_the_folder) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
+TEST_F(saving, flushes_the_file_then_renames_then_flushes_the_folder) {
   std::string path = dir.file("palette.bin");
   std::vector<uint8_t> old = pattern(32, 0x05);
   write_bytes(path, old);
@@ -506,45 +482,9 @@ TEST(save, flushes_the_file_then_renames_then_flushes_the_folder) {
   EXPECT_EQ(flushes[1].target_bytes, palette_range(0, 32)); // renamed
 }
 
-TEST(save, a_failed_flush_is_reported_and_keeps_the_old_file) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
-  std::string path = dir.file("palette.bin");
-  std::vector<uint8_t> old = pattern(32, 0x05);
-  write_bytes(path, old);
-  std::string log;
-  {
-    flush_watch watch(path, 0);
-    log = save(0x0020, path);
-  }
-  EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " + path +
-                     "\nsaving failed: Input/output error\n");
-  EXPECT_EQ(read_bytes(path), old);
-  EXPECT_EQ(files_in(dir.path), 1u);
-}
-
-TEST(save, a_failed_folder_flush_is_not_reported_as_success) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
-  std::string path = dir.file("palette.bin");
-  write_bytes(path, pattern(32, 0x05));
-  std::string log;
-  {
-    flush_watch watch(path, 1);
-    log = save(0x0020, path);
-  }
-  EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " + path +
-                     "\nsaving failed: Input/output error\n");
-}
-
 // In place, the new bytes are written over the old ones and flushed while
 // the file still has its old length; it is cut only after that.
-TEST(save, in_place_the_file_is_cut_only_after_the_new_bytes_are_flushed) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
+TEST_F(saving, in_place_the_file_is_cut_only_after_the_new_bytes_are_flushed) {
   std::string path = dir.file("palette.bin");
   std::string other = dir.file("link.bin");
   std::vector<uint8_t> old = pattern(128, 0x05);
@@ -563,30 +503,55 @@ TEST(save, in_place_the_file_is_cut_only_after_the_new_bytes_are_flushed) {
   EXPECT_EQ(read_bytes(path), palette_range(0, 32));
 }
 
-TEST(save, in_place_a_failed_flush_puts_the_old_bytes_back) {
-  reset_editor();
-  fill_palette();
-  temp_folder dir;
+// A flush that fails is reported, never taken for success, and what can
+// still be kept of the old file is kept.
+struct flush_failure {
+  const char *name;
+  bool in_place; // the file has a second name, so it is written in place
+  int fails;     // 0 the file's flush, 1 the folder's
+  bool old_kept; // the old bytes are still there afterwards
+};
+
+void PrintTo(const flush_failure &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class flush_failures
+    : public with_palette<testing::TestWithParam<flush_failure>> {};
+
+TEST_P(flush_failures, are_reported_as_failures) {
+  const flush_failure &c = GetParam();
   std::string path = dir.file("palette.bin");
-  std::string other = dir.file("link.bin");
   std::vector<uint8_t> old = pattern(96, 0x05);
   write_bytes(path, old);
-  ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+  if (c.in_place) {
+    ASSERT_EQ(link(path.c_str(), dir.file("link.bin").c_str()), 0);
+  }
   std::string log;
   {
-    flush_watch watch(path, 0);
+    flush_watch watch(path, c.fails);
     log = save(0x0080, path);
   }
   EXPECT_EQ(log, "entry start: 0 entry end: 64\nsaving the palette to " + path +
                      "\nsaving failed: Input/output error\n");
-  EXPECT_EQ(read_bytes(path), old);
+  if (c.old_kept) {
+    EXPECT_EQ(read_bytes(path), old);
+  }
+  EXPECT_EQ(files_in(dir.path), c.in_place ? 2u : 1u); // no temporary left
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, flush_failures,
+    testing::Values(flush_failure{"new_file", false, 0, true},
+                    flush_failure{"folder_after_the_rename", false, 1, false},
+                    flush_failure{"in_place", true, 0, true}),
+    [](const testing::TestParamInfo<flush_failure> &info) {
+      return std::string(info.param.name);
+    });
 
 // A FIFO with no reader is refused at once; a regression that blocks in
 // open is ended by the alarm and fails, rather than hanging the suite.
-TEST(save, a_fifo_without_a_reader_is_refused_at_once) {
-  reset_editor();
-  temp_folder dir;
+TEST_F(saving, a_fifo_without_a_reader_is_refused_at_once) {
   std::string fifo = dir.file("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   palette_file_name = fifo;
@@ -599,7 +564,7 @@ TEST(save, a_fifo_without_a_reader_is_refused_at_once) {
 // Choosing a terminal device must not make it the program's controlling
 // terminal: a child in a session of its own, with none, opens a terminal
 // to load from and to save to, and still has none afterwards.
-TEST(save, opening_a_terminal_does_not_make_it_the_controlling_one) {
+TEST_F(saving, opening_a_terminal_does_not_make_it_the_controlling_one) {
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);

@@ -4,6 +4,7 @@
 #include "capture.h"
 #include "palette/history.h"
 #include "palette/palette.h"
+#include "store_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@
 #include <vector>
 
 namespace {
-
-void reset() {
-  std::memset(palette_data, 0, sizeof palette_data);
-  std::memset(palette_rgb, 0, sizeof palette_rgb);
-  std::memset(current_color, 0, sizeof current_color);
-  selected_entry = 0;
-  set_shade(shade_normal);
-  clear_history();
-  clear_disk_record();
-}
 
 std::vector<uint8_t> bytes() {
   return std::vector<uint8_t>(palette_data, palette_data + palette_bytes);
@@ -38,7 +29,7 @@ void word_step(const std::string &what, int e, uint8_t blue, uint8_t rg) {
 } // namespace
 
 TEST(history, undo_and_redo_restore_the_bytes_and_log_what_changed) {
-  reset();
+  reset_store();
   palette_data[2 * 9] = 0x02;
   std::vector<uint8_t> before = bytes();
   begin_step("loading file /tmp/x.bin");
@@ -67,7 +58,7 @@ TEST(history, undo_and_redo_restore_the_bytes_and_log_what_changed) {
 }
 
 TEST(history, nothing_to_undo_or_redo_does_nothing) {
-  reset();
+  reset_store();
   palette_data[5] = 3;
   std::string log = stdout_of([] {
     EXPECT_FALSE(undo_step());
@@ -78,7 +69,7 @@ TEST(history, nothing_to_undo_or_redo_does_nothing) {
 }
 
 TEST(history, a_step_that_changes_no_byte_is_no_step) {
-  reset();
+  reset_store();
   begin_step("red of entry 0");
   palette_data[1] = 0x06;
   palette_data[1] = 0x00; // a drag that returns to its start
@@ -88,7 +79,7 @@ TEST(history, a_step_that_changes_no_byte_is_no_step) {
 }
 
 TEST(history, an_open_step_covers_every_change_until_it_ends) {
-  reset();
+  reset_store();
   begin_step("green of entry 3");
   for (uint8_t v = 0; v <= 14; v += 2)
     palette_data[7] = static_cast<uint8_t>(v << 4);
@@ -100,7 +91,7 @@ TEST(history, an_open_step_covers_every_change_until_it_ends) {
 }
 
 TEST(history, undo_ends_an_open_step_first) {
-  reset();
+  reset_store();
   begin_step("blue of entry 1");
   palette_data[2] = 0x0A;
   std::string log = stdout_of([] { undo_step(); });
@@ -110,7 +101,7 @@ TEST(history, undo_ends_an_open_step_first) {
 }
 
 TEST(history, a_new_step_after_undo_drops_the_redo) {
-  reset();
+  reset_store();
   word_step("one", 1, 2, 0);
   word_step("two", 2, 4, 0);
   stdout_of([] { undo_step(); });
@@ -124,7 +115,7 @@ TEST(history, a_new_step_after_undo_drops_the_redo) {
 }
 
 TEST(history, keeps_the_newest_steps_up_to_its_limit) {
-  reset();
+  reset_store();
   const size_t extra = 5;
   for (size_t i = 0; i < history_limit + extra; i++)
     word_step("step " + std::to_string(i), static_cast<int>(i % 64),
@@ -147,7 +138,7 @@ TEST(history, keeps_the_newest_steps_up_to_its_limit) {
 }
 
 TEST(unsaved_changes, follow_loads_edits_saves_and_undo) {
-  reset();
+  reset_store();
   EXPECT_FALSE(unsaved_changes()); // all zero, as the record is
 
   // A load: the bytes read are as on disk.
@@ -175,7 +166,7 @@ TEST(unsaved_changes, follow_loads_edits_saves_and_undo) {
 }
 
 TEST(unsaved_changes, undoing_to_the_start_leaves_nothing_unsaved) {
-  reset();
+  reset_store();
   word_step("green of entry 5", 5, 0, 0xA0);
   EXPECT_TRUE(unsaved_changes());
   stdout_of([] { undo_step(); });

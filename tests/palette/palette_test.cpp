@@ -2,6 +2,7 @@
 // bytes, mode changes, component writes and selection.
 #include "capture.h"
 #include "palette/palette.h"
+#include "store_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,6 @@
 #include <string>
 
 namespace {
-
-// Puts the store into its start state, in the given shade mode.
-void reset_store(int mode = shade_normal) {
-  std::memset(palette_data, 0, sizeof palette_data);
-  std::memset(palette_rgb, 0, sizeof palette_rgb);
-  std::memset(current_color, 0, sizeof current_color);
-  selected_entry = 0;
-  color_scale = 0;
-  color_offset = 0;
-  set_shade(mode);
-}
 
 void set_word(int e, uint8_t blue, uint8_t green_red) {
   palette_data[2 * e] = blue;
