@@ -1,7 +1,6 @@
 #include "file_io.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +16,8 @@ constexpr mode_t permission_bits = 07777;
 constexpr int open_flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 constexpr long default_name_max = 255;
 const char temp_suffix[] = ".XXXXXX";
+// Files up to this size are read whole before they are written in place.
+constexpr size_t max_kept_bytes = 1u << 20;
 
 // Writes all of bytes to fd, at offset 0 when at_start (regular files) or
 // at the current position; counts what was written; 0 or the errno.
@@ -129,9 +130,9 @@ file_result write_stream(int fd, const uint8_t *bytes, size_t size) {
 }
 
 // Overwrites the regular file open on fd from its start, flushes the new
-// bytes, and only then cuts the file to their length. On a failure the old
-// bytes that were overwritten, read first, are put back and the old length
-// restored.
+// bytes, and only then cuts the file to their length. The old bytes are
+// read first (all of them for a file of palette size, else those the new
+// ones cover); on a failure they are put back and the old length restored.
 file_result overwrite_in_place(int fd, const uint8_t *bytes, size_t size) {
   make_blocking(fd);
   struct stat st;
@@ -140,32 +141,31 @@ file_result overwrite_in_place(int fd, const uint8_t *bytes, size_t size) {
     ::close(fd);
     return {file_status::failed, error};
   }
-  off_t old_length = st.st_size;
-  size_t kept = static_cast<size_t>(old_length) < size
-                    ? static_cast<size_t>(old_length)
-                    : size;
+  const size_t old_length = static_cast<size_t>(st.st_size);
+  const bool whole = old_length <= max_kept_bytes;
+  const size_t kept = whole || old_length < size ? old_length : size;
   std::vector<uint8_t> old(kept);
   // A file the user may write but not read cannot be put back; it is still
   // written, as a file stream would write it.
-  bool have_old =
+  const bool have_old =
       ::pread(fd, old.data(), kept, 0) == static_cast<ssize_t>(kept);
 
   size_t written = 0;
+  bool cut = false;
   int error = write_all(fd, bytes, size, true, written);
   if (!error)
     error = sync_checked(fd);
-  if (!error && old_length > static_cast<off_t>(size)) {
-    if (::ftruncate(fd, static_cast<off_t>(size)) != 0)
-      error = errno;
-    else
-      error = sync_checked(fd);
+  if (!error && old_length > size) {
+    cut = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    error = cut ? sync_checked(fd) : errno;
   }
   if (error && have_old) {
-    size_t back = written < kept ? written : kept;
+    // What was overwritten goes back; after a cut, the rest too.
+    size_t back = cut ? kept : written < kept ? written : kept;
     size_t ignored = 0;
     write_all(fd, old.data(), back, true, ignored);
-    if (static_cast<off_t>(written) > old_length)
-      (void)::ftruncate(fd, old_length);
+    if (written > old_length || (cut && whole))
+      (void)::ftruncate(fd, static_cast<off_t>(old_length));
     (void)sync_to_disk(fd);
   }
   int close_error = close_checked(fd);

@@ -435,7 +435,7 @@ struct flush_seen {
 
 std::string watched_target;
 std::vector<flush_seen> flushes;
-int fail_flush_of = -1; // -1 none, 0 the file, 1 the folder
+size_t failing_flush = 0; // which flush fails, counted from 1; 0 none
 
 int watching_flush(int fd) {
   struct stat st {};
@@ -443,7 +443,7 @@ int watching_flush(int fd) {
   bool folder = S_ISDIR(st.st_mode);
   flushes.push_back({folder, read_bytes(watched_target),
                      static_cast<long long>(stat_of(watched_target).st_size)});
-  if (fail_flush_of == (folder ? 1 : 0)) {
+  if (flushes.size() == failing_flush) {
     errno = EIO;
     return -1;
   }
@@ -452,10 +452,10 @@ int watching_flush(int fd) {
 
 // Puts the seam in place for one test and takes it away after.
 struct flush_watch {
-  explicit flush_watch(const std::string &target, int fail = -1) {
+  explicit flush_watch(const std::string &target, size_t fail = 0) {
     watched_target = target;
     flushes.clear();
-    fail_flush_of = fail;
+    failing_flush = fail;
     sync_to_disk = watching_flush;
   }
   ~flush_watch() { sync_to_disk = ::fsync; }
@@ -508,7 +508,8 @@ TEST_F(saving, in_place_the_file_is_cut_only_after_the_new_bytes_are_flushed) {
 struct flush_failure {
   const char *name;
   bool in_place; // the file has a second name, so it is written in place
-  int fails;     // 0 the file's flush, 1 the folder's
+  long range;    // what is saved over the old 96 bytes
+  size_t fails;  // which flush fails, counted from 1
   bool old_kept; // the old bytes are still there afterwards
 };
 
@@ -530,10 +531,13 @@ TEST_P(flush_failures, are_reported_as_failures) {
   std::string log;
   {
     flush_watch watch(path, c.fails);
-    log = save(0x0080, path);
+    log = save(c.range, path);
   }
-  EXPECT_EQ(log, "entry start: 0 entry end: 64\nsaving the palette to " + path +
-                     "\nsaving failed: Input/output error\n");
+  EXPECT_GE(flushes.size(), c.fails);
+  EXPECT_NE(log.find("\nsaving failed: Input/output error\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Great Success"), std::string::npos);
   if (c.old_kept) {
     EXPECT_EQ(read_bytes(path), old);
   }
@@ -542,9 +546,13 @@ TEST_P(flush_failures, are_reported_as_failures) {
 
 INSTANTIATE_TEST_SUITE_P(
     cases, flush_failures,
-    testing::Values(flush_failure{"new_file", false, 0, true},
-                    flush_failure{"folder_after_the_rename", false, 1, false},
-                    flush_failure{"in_place", true, 0, true}),
+    testing::Values(
+        flush_failure{"new_file", false, 0x0080, 1, true},
+        flush_failure{"folder_after_the_rename", false, 0x0080, 2, false},
+        flush_failure{"in_place", true, 0x0080, 1, true},
+        // the new bytes flushed, the file cut, then the flush of the cut
+        // fails: the whole old file, its tail too, comes back
+        flush_failure{"in_place_after_the_cut", true, 0x0020, 2, true}),
     [](const testing::TestParamInfo<flush_failure> &info) {
       return std::string(info.param.name);
     });
