@@ -12,6 +12,8 @@
 namespace {
 
 constexpr long long level_palette_bytes = palette_bytes - level_offset;
+// How much of a dropped item that is not a file the log shows.
+constexpr size_t shown_item_bytes = 200;
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9')
@@ -124,10 +126,19 @@ void open_dropped(const std::string &uri_list) {
     log_line("drop ignored: no files in it");
     return;
   }
+  std::string first_other;
+  size_t others = 0;
   for (const dropped_item &item : items) {
-    if (item.local)
+    if (item.local) {
       open_palette_path(item.path);
-    else
-      log_line("drop ignored: not a local file: %s", item.path.c_str());
+    } else if (others++ == 0) {
+      first_other = item.path.substr(0, shown_item_bytes);
+    }
   }
+  // What is not a file here is told in one line, whatever its size.
+  if (others == 1)
+    log_line("drop ignored: not a local file: %s", first_other.c_str());
+  else if (others > 1)
+    log_line("drop ignored: not local files: %s and %zu more",
+             first_other.c_str(), others - 1);
 }

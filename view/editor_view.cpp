@@ -84,11 +84,10 @@ int editor::handle(int event) {
   }
   switch (event) {
   case FL_DND_ENTER:
-    drop_arriving = false;
-    Fl::belowmouse(this);
-    return 1;
   case FL_DND_DRAG:
     // The window takes drops itself: without this FLTK refuses the release.
+    if (event == FL_DND_ENTER)
+      drop_arriving = false;
     Fl::belowmouse(this);
     return 1;
   case FL_DND_LEAVE:
@@ -107,13 +106,15 @@ int editor::handle(int event) {
     }
     return 1;
   }
+  case FL_SHORTCUT:
+    // Ctrl+Y redoes too, beside the Redo item's own Ctrl+Shift+Z.
+    if (Fl::test_shortcut(FL_CTRL + 'y')) {
+      redo_cb(this, nullptr);
+      return 1;
+    }
+    break;
   default:
     break;
-  }
-  // Ctrl+Y redoes too, beside the Redo item's own Ctrl+Shift+Z.
-  if (event == FL_SHORTCUT && Fl::test_shortcut(FL_CTRL + 'y')) {
-    redo_cb(this, nullptr);
-    return 1;
   }
   return Fl_Double_Window::handle(event) ? 1 : 0;
 }

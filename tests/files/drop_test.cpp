@@ -100,11 +100,16 @@ TEST(drop, what_is_not_a_local_file_is_refused_with_a_line) {
   palette_data[5] = 0x0A;
   std::string log =
       drop("https://example.com/pal.bin\r\nfile://elsewhere/pal.bin\r\n");
-  EXPECT_EQ(log, "drop ignored: not a local file: https://example.com/pal.bin\n"
-                 "drop ignored: not a local file: file://elsewhere/pal.bin\n");
+  EXPECT_EQ(log, "drop ignored: not local files: https://example.com/pal.bin "
+                 "and 1 more\n");
   EXPECT_EQ(palette_data[5], 0x0A);
   EXPECT_EQ(undo_depth(), 0u);
   EXPECT_EQ(drop("\r\n"), "drop ignored: no files in it\n");
+  // Dragged text, not files: one line, however long the text.
+  EXPECT_EQ(drop("some text\nwith\nlines\n"),
+            "drop ignored: not local files: some text and 2 more\n");
+  EXPECT_EQ(drop("file://elsewhere/pal.bin"),
+            "drop ignored: not a local file: file://elsewhere/pal.bin\n");
 }
 
 TEST(drop, a_paste_after_a_drop_is_a_paste_again) {
