@@ -379,8 +379,9 @@ int show(const options &o) {
     rgb normal = shaded(w, 0, o.table);
     char row[160];
     std::snprintf(row, sizeof row, "%5zu %4zu %s %3u %5u %4u %s %s %s\n", e,
-                  e / 16, word_text(w).c_str(), w & 0x0F, (w >> 4) & 0x0F,
-                  w >> 8, hex_rgb(normal).c_str(),
+                  e / 16, word_text(w).c_str(), unsigned{w & 0x0Fu},
+                  unsigned{(w >> 4) & 0x0Fu}, static_cast<unsigned>(w >> 8),
+                  hex_rgb(normal).c_str(),
                   hex_rgb(shaded(w, 1, o.table)).c_str(),
                   hex_rgb(shaded(w, 2, o.table)).c_str());
     if (colour) {
