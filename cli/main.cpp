@@ -205,38 +205,43 @@ bool parse_options(int argc, char **argv, int start, const char *usage,
 
 // The whole of a file, or of standard input for "-", up to the import limit.
 bool read_input(const std::string &path, std::string &bytes, std::string &why) {
-  bytes.clear();
-  int fd = STDIN_FILENO;
   if (path != "-") {
-    long long length = 0;
-    errno = 0;
-    fd = open_regular_file(path, length);
-    if (fd < 0) {
-      why = errno ? std::strerror(errno) : "not a regular file";
+    read_outcome r = read_whole_file(path, max_import_bytes, bytes);
+    switch (r.status) {
+    case read_status::done:
+      return true;
+    case read_status::not_opened:
+      why = std::strerror(r.error);
+      return false;
+    case read_status::not_regular:
+      why = "not a regular file";
+      return false;
+    case read_status::too_large:
+      why = "larger than 16 MiB";
+      return false;
+    case read_status::failed:
+      why = "cannot read it";
       return false;
     }
   }
+  bytes.clear();
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {
       why = std::strerror(errno);
-      break;
+      return false;
     }
     if (n == 0)
-      break;
+      return true;
     bytes.append(buffer, static_cast<size_t>(n));
     if (bytes.size() > max_import_bytes) {
       why = "larger than 16 MiB";
-      n = -1;
-      break;
+      return false;
     }
   }
-  if (fd != STDIN_FILENO)
-    ::close(fd);
-  return why.empty();
 }
 
 // Reads a palette file in the format the options name, or its extension
@@ -345,15 +350,6 @@ std::string hex_rgb(rgb c) {
   return text;
 }
 
-// The colour of a word in a shade mode under a table.
-rgb shaded(uint16_t word, int mode, int table) {
-  auto blue = static_cast<uint8_t>(word >> 8);
-  auto rg = static_cast<uint8_t>(word & 0xFF);
-  return {level_value(rg & 0x0F, mode, table),
-          level_value(static_cast<uint8_t>(rg >> 4), mode, table),
-          level_value(blue, mode, table)};
-}
-
 int show(const options &o) {
   if (o.operands.size() != 1)
     return usage_error("show takes one FILE", show_usage);
@@ -376,14 +372,14 @@ int show(const options &o) {
   for (size_t i = 0; i < words.size(); i++) {
     uint16_t w = words[i];
     size_t e = first + i;
-    rgb normal = shaded(w, 0, o.table);
+    rgb normal = word_rgb(w, o.table, 0);
     char row[160];
     std::snprintf(row, sizeof row, "%5zu %4zu %s %3u %5u %4u %s %s %s\n", e,
                   e / 16, word_text(w).c_str(), unsigned{w & 0x0Fu},
                   unsigned{(w >> 4) & 0x0Fu}, static_cast<unsigned>(w >> 8),
                   hex_rgb(normal).c_str(),
-                  hex_rgb(shaded(w, 1, o.table)).c_str(),
-                  hex_rgb(shaded(w, 2, o.table)).c_str());
+                  hex_rgb(word_rgb(w, o.table, 1)).c_str(),
+                  hex_rgb(word_rgb(w, o.table, 2)).c_str());
     if (colour) {
       char swatch[48];
       std::snprintf(swatch, sizeof swatch, "\x1b[48;2;%u;%u;%um  \x1b[0m ",
@@ -462,7 +458,7 @@ int diff(const options &o) {
   auto side = [&](const word_list &w, size_t e) {
     if (e >= w.size())
       return std::string("(none)");
-    return word_text(w[e]) + " " + hex_rgb(shaded(w[e], 0, o.table));
+    return word_text(w[e]) + " " + hex_rgb(word_rgb(w[e], o.table, 0));
   };
   for (size_t e = 0; e < n; e++) {
     bool in_a = e < a.words.size(), in_b = e < b.words.size();

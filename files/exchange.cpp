@@ -1,44 +1,29 @@
 #include "exchange.h"
 
-#include "app/editor.h"
 #include "file_io.h"
 #include "palette/log.h"
 #include "palette/palette.h"
-#include "palette/paste.h"
 #include "palette_files.h"
+#include "view/clipboard.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
-#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// The whole of a regular file, up to the import limit; false with a reason.
-bool read_whole_file(const std::string &path, std::string &bytes,
-                     std::string &why) {
-  long long length = 0;
-  errno = 0;
-  int fd = open_regular_file(path, length);
-  if (fd < 0) {
-    why = errno ? std::string("cannot read the file (") + std::strerror(errno) +
-                      ")"
-                : "not a regular file";
-    return false;
+// Why a file could not be read for an import, in the log's words.
+std::string read_failure(const read_outcome &r) {
+  switch (r.status) {
+  case read_status::not_opened:
+    return std::string("cannot read the file (") + std::strerror(r.error) + ")";
+  case read_status::not_regular:
+    return "not a regular file";
+  case read_status::too_large:
+    return "the file is larger than 16 MiB";
+  default:
+    return "cannot read the file";
   }
-  if (length > static_cast<long long>(max_import_bytes)) {
-    ::close(fd);
-    why = "the file is larger than 16 MiB";
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(length));
-  bool read =
-      read_exactly(fd, reinterpret_cast<uint8_t *>(&bytes[0]), bytes.size());
-  ::close(fd);
-  if (!read)
-    why = "cannot read the file";
-  return read;
 }
 
 // The path with the format's extension when it is a new name without one;
@@ -56,9 +41,10 @@ std::string with_extension(const std::string &path, palette_format format) {
 
 void import_file(const std::string &path) {
   log_line("importing %s", path.c_str());
-  std::string bytes, why;
-  if (!read_whole_file(path, bytes, why)) {
-    log_line("import failed: %s", why.c_str());
+  std::string bytes;
+  read_outcome read = read_whole_file(path, max_import_bytes, bytes);
+  if (read.status != read_status::done) {
+    log_line("import failed: %s", read_failure(read).c_str());
     return;
   }
   read_result r = read_any_palette(bytes, level_table_in_use);
@@ -66,10 +52,7 @@ void import_file(const std::string &path) {
     log_line("import failed: %s", r.error.c_str());
     return;
   }
-  paste_words(r.words, "importing " + path);
-  main_window->show_selected_levels();
-  update_edit_menu();
-  main_window->redraw();
+  paste_and_show(r.words, "importing " + path);
 }
 
 void export_file(const std::string &chosen, palette_format format) {

@@ -300,6 +300,26 @@ bool read_exactly(int fd, uint8_t *bytes, size_t size) {
   return true;
 }
 
+read_outcome read_whole_file(const std::string &path, size_t limit,
+                             std::string &bytes) {
+  bytes.clear();
+  long long length = 0;
+  errno = 0;
+  int fd = open_regular_file(path, length);
+  if (fd < 0) // open_regular_file leaves errno 0 when the file is not regular
+    return {errno ? read_status::not_opened : read_status::not_regular, errno,
+            0};
+  if (length > static_cast<long long>(limit)) {
+    ::close(fd);
+    return {read_status::too_large, 0, length};
+  }
+  bytes.resize(static_cast<size_t>(length));
+  bool read =
+      read_exactly(fd, reinterpret_cast<uint8_t *>(&bytes[0]), bytes.size());
+  ::close(fd);
+  return {read ? read_status::done : read_status::failed, 0, length};
+}
+
 file_result write_file(const std::string &path, const uint8_t *bytes,
                        size_t size) {
   std::string target = resolve(path);

@@ -19,6 +19,19 @@ struct file_result {
 int open_regular_file(const std::string &path, long long &length);
 // Reads exactly size bytes from fd; false on an error or an early end.
 bool read_exactly(int fd, uint8_t *bytes, size_t size);
+
+enum class read_status { done, not_opened, not_regular, too_large, failed };
+
+struct read_outcome {
+  read_status status;
+  int error;        // errno of an open that failed, 0 otherwise
+  long long length; // the file's length, once it is open
+};
+
+// Reads the whole of the regular file at path into bytes, without blocking
+// on odd paths; a file longer than limit is not read (its length is told).
+read_outcome read_whole_file(const std::string &path, size_t limit,
+                             std::string &bytes);
 // Writes size bytes to path. A file the user may not write is refused. An
 // existing regular file is replaced by a new one only once the new bytes are
 // all on disk, keeping its permission bits, owner and group; where that

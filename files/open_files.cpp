@@ -55,23 +55,6 @@ bool is_raw_name(const std::string &path) {
   return format_of_path(path, f) && f == palette_format::raw;
 }
 
-// The first bytes of a file, enough to tell its format; false when it
-// cannot be read (the loader then says so in its own words).
-bool peek(const std::string &path, std::string &bytes, long long &length) {
-  int fd = open_regular_file(path, length);
-  if (fd < 0)
-    return false;
-  if (length > static_cast<long long>(max_import_bytes)) {
-    ::close(fd);
-    return true; // too long for any palette: the loader refuses it
-  }
-  bytes.resize(static_cast<size_t>(length));
-  bool read =
-      read_exactly(fd, reinterpret_cast<uint8_t *>(&bytes[0]), bytes.size());
-  ::close(fd);
-  return read;
-}
-
 } // namespace
 
 std::vector<dropped_item> parse_uri_list(const std::string &uri_list) {
@@ -105,19 +88,19 @@ std::vector<dropped_item> parse_uri_list(const std::string &uri_list) {
 }
 
 void open_palette_path(const std::string &path) {
+  // What cannot be read, or is too long for any palette, goes to the
+  // loader, which says so in its own words.
   std::string bytes;
-  long long length = 0;
-  bool readable = peek(path, bytes, length);
-  bool raw = !readable || is_raw_name(path) ||
-             length > static_cast<long long>(max_import_bytes) ||
+  read_outcome read = read_whole_file(path, max_import_bytes, bytes);
+  bool raw = read.status != read_status::done || is_raw_name(path) ||
              detect_format(bytes) == palette_format::raw;
   if (!raw) {
     import_file(path);
     return;
   }
   palette_file_name = path;
-  load_palette_file(length == level_palette_bytes ? level_offset
-                                                  : character_offset);
+  load_palette_file(read.length == level_palette_bytes ? level_offset
+                                                       : character_offset);
 }
 
 void open_dropped(const std::string &uri_list) {

@@ -290,12 +290,12 @@ void append_rgb_line(std::string &out, rgb c, const char *end) {
 
 } // namespace
 
-rgb word_rgb(uint16_t word, int table) {
+rgb word_rgb(uint16_t word, int table, int mode) {
   auto blue = static_cast<uint8_t>(word >> 8);
   auto green_red = static_cast<uint8_t>(word & 0xFF);
-  return {level_value(green_red & 0x0F, 0, table),
-          level_value(static_cast<uint8_t>(green_red >> 4), 0, table),
-          level_value(blue, 0, table)};
+  return {level_value(green_red & 0x0F, mode, table),
+          level_value(static_cast<uint8_t>(green_red >> 4), mode, table),
+          level_value(blue, mode, table)};
 }
 
 uint16_t nearest_word(rgb colour, int table) {

@@ -26,8 +26,9 @@ constexpr size_t max_import_bytes = 16u << 20;
 inline uint16_t word_of(const uint8_t *bytes) {
   return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
 }
-// The normal-mode display colour of a word under a level table.
-rgb word_rgb(uint16_t word, int table);
+// The display colour of a word under a level table, in a shade mode
+// (normal unless given).
+rgb word_rgb(uint16_t word, int table, int mode = 0);
 // The word whose levels show nearest to a colour under a level table.
 uint16_t nearest_word(rgb colour, int table);
 

@@ -2,10 +2,6 @@
 
 namespace {
 
-struct linear_shade {
-  uint8_t scale, offset;
-};
-
 constexpr linear_shade linear[shade_modes] = {
     {18, 0}, // normal
     {9, 0},  // shadow
@@ -23,13 +19,17 @@ constexpr int level_count = 8;
 
 } // namespace
 
+linear_shade linear_shade_of(int mode) {
+  return linear[mode >= 0 && mode < shade_modes ? mode : 0];
+}
+
 uint8_t level_value(uint8_t component, int mode, int table) {
   if (mode < 0 || mode >= shade_modes)
     mode = 0;
   if (table == measured_levels)
     return measured[mode][(component >> 1) & 7];
-  return static_cast<uint8_t>(component * linear[mode].scale +
-                              linear[mode].offset);
+  linear_shade l = linear_shade_of(mode);
+  return static_cast<uint8_t>(component * l.scale + l.offset);
 }
 
 uint8_t nearest_level(uint8_t v, int table) {

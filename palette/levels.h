@@ -8,6 +8,13 @@
 enum level_table { linear_levels = 0, measured_levels = 1 };
 enum { shade_modes = 3 };
 
+// The linear rule of a shade mode: a level times scale, plus offset.
+struct linear_shade {
+  uint8_t scale, offset;
+};
+// The scale and offset of shade mode 0, 1 or 2 (normal for other numbers).
+linear_shade linear_shade_of(int mode);
+
 // The 8-bit display value of a component of a colour word in a shade mode
 // (0 normal, 1 shadow, 2 highlight). Linear: the component taken whole,
 // times the mode's scale plus its offset, modulo 256, so that malformed

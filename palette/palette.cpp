@@ -14,17 +14,6 @@ int shade_in_force = shade_normal;
 
 namespace {
 
-struct shade {
-  uint8_t scale, offset;
-};
-
-constexpr shade shades[] = {
-    {18, 0}, // normal
-    {9, 0},  // shadow
-    {9, 126} // highlight
-};
-constexpr int shade_count = sizeof shades / sizeof shades[0];
-
 constexpr uint8_t low_nibble = 0x0F;
 constexpr uint8_t high_nibble = 0xF0;
 constexpr int nibble_bits = 4;
@@ -60,10 +49,11 @@ void convert_all() {
 }
 
 void set_shade(int mode) {
-  if (mode < 0 || mode >= shade_count)
+  if (mode < 0 || mode >= shade_modes)
     return;
-  color_scale = shades[mode].scale;
-  color_offset = shades[mode].offset;
+  linear_shade l = linear_shade_of(mode);
+  color_scale = l.scale;
+  color_offset = l.offset;
   shade_in_force = mode;
 }
 

@@ -58,9 +58,13 @@ void paste_text(const std::string &text) {
     log_line("nothing to paste: no colour words in the clipboard");
     return;
   }
-  int first = selected_entry;
-  paste_words(words, "pasting " + std::to_string(words.size()) +
-                         " colour words at entry " + std::to_string(first));
+  paste_and_show(words, "pasting " + std::to_string(words.size()) +
+                            " colour words at entry " +
+                            std::to_string(selected_entry));
+}
+
+void paste_and_show(const word_list &words, const std::string &what) {
+  paste_words(words, what);
   main_window->show_selected_levels();
   update_edit_menu();
   main_window->redraw();

@@ -2,6 +2,8 @@
 #ifndef VIEW_CLIPBOARD_H
 #define VIEW_CLIPBOARD_H
 
+#include "palette/formats.h"
+
 #include <string>
 
 class Fl_Widget;
@@ -16,5 +18,8 @@ void paste_cb(Fl_Widget *w, void *);
 // Writes the colour words of pasted text from the selected entry on, or
 // says that there are none, and shows the result.
 void paste_text(const std::string &text);
+// Writes words from the selected entry on as one undo step named `what`
+// (paste_words) and shows them: the sliders, the Edit menu, the window.
+void paste_and_show(const word_list &words, const std::string &what);
 
 #endif

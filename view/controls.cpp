@@ -37,18 +37,24 @@ void level_table_cb(Fl_Widget *, void *table) {
     main_window->redraw();
 }
 
-void undo_cb(Fl_Widget *, void *) {
-  if (undo_step())
+namespace {
+
+// Shows what an undo or a redo did: the entry it selected, the Edit menu.
+void show_history_move(bool moved) {
+  if (moved)
     main_window->follow_selected_entry();
   update_edit_menu();
   main_window->redraw();
 }
 
+} // namespace
+
+void undo_cb(Fl_Widget *, void *) {
+  show_history_move(undo_step());
+}
+
 void redo_cb(Fl_Widget *, void *) {
-  if (redo_step())
-    main_window->follow_selected_entry();
-  update_edit_menu();
-  main_window->redraw();
+  show_history_move(redo_step());
 }
 
 void shade_mode_cb(Fl_Widget *, long mode) {

@@ -29,16 +29,6 @@ palette_bytes_t distinct_palette() {
   return bytes;
 }
 
-// Every entry level 8 in every channel: grey 144 in normal mode.
-palette_bytes_t uniform_palette() {
-  palette_bytes_t bytes{};
-  for (int e = 0; e < palette_entries; e++) {
-    bytes[2 * e] = 0x08;
-    bytes[2 * e + 1] = 0x88;
-  }
-  return bytes;
-}
-
 color entry_color(int e) {
   return {palette_rgb[e][0], palette_rgb[e][1], palette_rgb[e][2]};
 }
@@ -112,7 +102,7 @@ TEST_P(draw_test, preview_box_shows_the_selected_levels_scaled) {
 
 TEST_P(draw_test, frame_sits_on_the_selected_box_only) {
   int d = GetParam();
-  load_palette_bytes(uniform_palette().data());
+  fill_uniform_palette();
   set_box_size(d);
   select_by_click(21); // column 5, row 1
   flush_drawing();
