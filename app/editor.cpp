@@ -3,15 +3,20 @@
 #include "files/dialogs.h"
 #include "files/exchange.h"
 #include "files/palette_files.h"
-#include "palette/history.h"
+#include "ops/editing.h"
+#include "ops/palette_file.h"
+#include "palette/formats.h"
 #include "palette/levels.h"
 #include "palette/palette.h"
 #include "view/clipboard.h"
 #include "view/controls.h"
+#include "view/editor_view.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Round_Button.H>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,75 +72,53 @@ void make_mode_button(int mode, const char *label) {
 
 // One menu item: its path, shortcut, callback, integer user data and flags.
 struct menu_item {
-  const char *label;
+  std::string label;
   int shortcut;
   Fl_Callback *callback;
   long user_data;
   int flags;
 };
 
-// A save item's user data: start byte in bits 8 to 15, end byte (exclusive)
-// in bits 0 to 7.
-constexpr long save_range(int start, int end) {
-  return start << 8 | end;
+// The menus, in order. The File menu's five items come first, as they
+// always have; the Palette menu has an export item for each format the
+// format table gives a menu title.
+std::vector<menu_item> menu_items() {
+  std::vector<menu_item> items = {
+      {"&File/&Open character palette", 0, load_palette_cb, character_offset,
+       0},
+      {"&File/&Open level palette", 0, load_palette_cb, level_offset, 0},
+      {"&File/&save character palette", 0, save_palette_cb,
+       save_range(0, level_offset), 0},
+      {"&File/&save level palette", 0, save_palette_cb,
+       save_range(level_offset, palette_bytes), 0},
+      {"&File/&save all palette", 0, save_palette_cb,
+       save_range(0, palette_bytes), 0},
+      {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, FL_MENU_INACTIVE},
+      {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0,
+       FL_MENU_INACTIVE | FL_MENU_DIVIDER},
+      {"&Edit/&Copy entry", FL_CTRL + 'c', copy_entry_cb, 0, 0},
+      {"&Edit/Copy &line", FL_CTRL + FL_SHIFT + 'c', copy_line_cb, 0, 0},
+      {"&Edit/Copy &palette", 0, copy_palette_cb, 0, 0},
+      {"&Edit/&Paste", FL_CTRL + 'v', paste_cb, 0, 0},
+      {"&Palette/&Import colours...", 0, import_colours_cb, 0, FL_MENU_DIVIDER},
+  };
+  for (const format_info &f : palette_formats())
+    if (f.menu_title)
+      items.push_back({std::string("&Palette/Export ") + f.menu_title + " (" +
+                           f.extension + ")...",
+                       0, export_palette_cb, static_cast<long>(f.format), 0});
+  items.push_back({"&View/&Linear levels", 0, level_table_cb, linear_levels,
+                   FL_MENU_RADIO | FL_MENU_VALUE});
+  items.push_back({"&View/&Measured levels", 0, level_table_cb, measured_levels,
+                   FL_MENU_RADIO});
+  return items;
 }
-
-// The File menu's five items come first, as they always have; the other
-// menus follow them.
-const menu_item menu_items[] = {
-    {"&File/&Open character palette", 0, load_palette_cb, character_offset, 0},
-    {"&File/&Open level palette", 0, load_palette_cb, level_offset, 0},
-    {"&File/&save character palette", 0, save_palette_cb,
-     save_range(0, level_offset), 0},
-    {"&File/&save level palette", 0, save_palette_cb,
-     save_range(level_offset, palette_bytes), 0},
-    {"&File/&save all palette", 0, save_palette_cb,
-     save_range(0, palette_bytes), 0},
-    {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, FL_MENU_INACTIVE},
-    {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0,
-     FL_MENU_INACTIVE | FL_MENU_DIVIDER},
-    {"&Edit/&Copy entry", FL_CTRL + 'c', copy_entry_cb, 0, 0},
-    {"&Edit/Copy &line", FL_CTRL + FL_SHIFT + 'c', copy_line_cb, 0, 0},
-    {"&Edit/Copy &palette", 0, copy_palette_cb, 0, 0},
-    {"&Edit/&Paste", FL_CTRL + 'v', paste_cb, 0, 0},
-    {"&Palette/&Import colours...", 0, import_colours_cb, 0, FL_MENU_DIVIDER},
-    {"&Palette/Export &assembler (.asm)...", 0, export_palette_cb,
-     static_cast<long>(palette_format::assembler), 0},
-    {"&Palette/Export &C array (.c)...", 0, export_palette_cb,
-     static_cast<long>(palette_format::c_array), 0},
-    {"&Palette/Export &GIMP palette (.gpl)...", 0, export_palette_cb,
-     static_cast<long>(palette_format::gimp), 0},
-    {"&Palette/Export &JASC palette (.pal)...", 0, export_palette_cb,
-     static_cast<long>(palette_format::jasc), 0},
-    {"&Palette/Export A&dobe colour table (.act)...", 0, export_palette_cb,
-     static_cast<long>(palette_format::act), 0},
-    {"&Palette/Export P&NG swatch (.png)...", 0, export_palette_cb,
-     static_cast<long>(palette_format::png), 0},
-    {"&View/&Linear levels", 0, level_table_cb, linear_levels,
-     FL_MENU_RADIO | FL_MENU_VALUE},
-    {"&View/&Measured levels", 0, level_table_cb, measured_levels,
-     FL_MENU_RADIO},
-};
 
 // Asks before the window closes (the close button, or Escape) when the
 // palette has changes that are not saved; closes it at once otherwise.
 void quit_cb(Fl_Widget *w, void *) {
-  end_step();
-  if (unsaved_changes() && !ask_quit_without_saving())
-    return;
-  w->hide();
-}
-
-// Greys a menu item out, or brings it back.
-void set_active(const char *path, bool active) {
-  auto *item =
-      const_cast<Fl_Menu_Item *>(main_window->menu_bar->find_item(path));
-  if (!item)
-    return;
-  if (active)
-    item->activate();
-  else
-    item->deactivate();
+  if (!has_unsaved_changes() || ask_quit_without_saving())
+    w->hide();
 }
 
 } // namespace
@@ -143,8 +126,8 @@ void set_active(const char *path, bool active) {
 editor::editor(int w, int h, const char *label)
     : Fl_Double_Window(w, h, label) {
   menu_bar = new Fl_Menu_Bar(0, 0, w, menu_height);
-  for (const menu_item &item : menu_items)
-    menu_bar->add(item.label, item.shortcut, item.callback,
+  for (const menu_item &item : menu_items())
+    menu_bar->add(item.label.c_str(), item.shortcut, item.callback,
                   reinterpret_cast<void *>(item.user_data), item.flags);
 
   tabs = new Fl_Tabs(0, tabs_y, panel_width, panel_height);
@@ -178,14 +161,7 @@ editor::editor(int w, int h, const char *label)
   end();
   resizable(nullptr);
   callback(quit_cb);
-  // Sees every event first, so that the end of a slider drag (its release,
-  // which goes straight to the slider) ends the drag's undo step.
   Fl::event_dispatch(dispatch_event);
-}
-
-void update_edit_menu() {
-  set_active("&Edit/&Undo", can_undo());
-  set_active("&Edit/&Redo", can_redo());
 }
 
 editor *main_window = new editor(window_width, window_height, window_title);

@@ -27,20 +27,11 @@ public:
   int handle(int event) override;
   // Side of one palette box in pixels, from the box size slider.
   int box_size() const;
-  // Moves the colour sliders to the levels in current_color, quietly.
-  void show_selected_levels();
-  // Moves the frame and the sliders to selected_entry, quietly.
+  // Moves the frame to selected_entry and the colour sliders to the levels
+  // in current_color, quietly.
   void follow_selected_entry();
 };
 
 extern editor *main_window;
-
-// Greys out the Edit menu's Undo and Redo when they have nothing to do.
-void update_edit_menu();
-// Asks for the clipboard's text, which the window takes as a paste (not as
-// the data of a drop).
-void paste_from_clipboard();
-// Handles every event before the toolkit dispatches it (see editor_view).
-int dispatch_event(int event, Fl_Window *window);
 
 #endif

@@ -1,8 +1,9 @@
 #include "start_up.h"
 
 #include "app/editor.h"
-#include "files/open_files.h"
+#include "ops/open_files.h"
 #include "palette/palette.h"
+#include "view/refresh.h"
 
 #include <FL/Fl.H>
 #include <csignal>
@@ -59,5 +60,5 @@ void start_up(int argc, char **argv) {
   std::vector<std::string> files = split_command_line(argc, argv, toolkit);
   main_window->show(static_cast<int>(toolkit.size()) - 1, toolkit.data());
   for (const std::string &file : files)
-    open_palette_path(file);
+    report(open_path(file));
 }

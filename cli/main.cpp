@@ -1,10 +1,9 @@
 // level-palette: converts, shows, checks and compares Sega Genesis palette
 // files for build pipelines, with the editor's own formats and safe save.
-#include "files/file_io.h"
+#include "io/file_io.h"
 #include "palette/formats.h"
 #include "palette/levels.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,12 +35,32 @@ const char usage_text[] =
 const char convert_usage[] =
     "usage: level-palette convert [OPTIONS] IN OUT\n"
     "Run 'level-palette convert --help' for its options.\n";
-const char convert_help[] =
+// "Formats: bin (raw words), asm (dc.w, also .s), ...", from the format
+// table, in lines of at most help_width characters.
+std::string formats_help() {
+  constexpr size_t help_width = 76;
+  std::string text, line = "Formats:";
+  const format_info *last = palette_formats().end() - 1;
+  for (const format_info &f : palette_formats()) {
+    std::string item =
+        std::string(f.name) + " (" + f.summary +
+        (f.other_name ? std::string(", also .") + f.other_name : "") +
+        (&f == last ? ")." : "),");
+    if (line.size() + 1 + item.size() > help_width) {
+      text += line + "\n";
+      line = item;
+    } else {
+      line += " " + item;
+    }
+  }
+  return text + line + "\n";
+}
+
+const std::string convert_help =
     "usage: level-palette convert [OPTIONS] IN OUT\n"
     "Converts a palette file between formats. IN or OUT may be '-' for\n"
-    "standard input or output (text formats only on output).\n"
-    "Formats: bin (raw words), asm (dc.w, also .s), c (const u16, also .h),\n"
-    "gpl (GIMP), pal (JASC), act (Adobe colour table), png (swatch).\n"
+    "standard input or output (text formats only on output).\n" +
+    formats_help() +
     "  --from FORMAT        the input's format (default: from its extension,\n"
     "                       else from its content)\n"
     "  --to FORMAT          the output's format (default: from its extension;\n"
@@ -205,43 +224,13 @@ bool parse_options(int argc, char **argv, int start, const char *usage,
 
 // The whole of a file, or of standard input for "-", up to the import limit.
 bool read_input(const std::string &path, std::string &bytes, std::string &why) {
-  if (path != "-") {
-    read_outcome r = read_whole_file(path, max_import_bytes, bytes);
-    switch (r.status) {
-    case read_status::done:
-      return true;
-    case read_status::not_opened:
-      why = std::strerror(r.error);
-      return false;
-    case read_status::not_regular:
-      why = "not a regular file";
-      return false;
-    case read_status::too_large:
-      why = "larger than 16 MiB";
-      return false;
-    case read_status::failed:
-      why = "cannot read it";
-      return false;
-    }
-  }
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0) {
-      why = std::strerror(errno);
-      return false;
-    }
-    if (n == 0)
-      return true;
-    bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > max_import_bytes) {
-      why = "larger than 16 MiB";
-      return false;
-    }
-  }
+  read_outcome r =
+      path == "-" ? read_whole_stream(STDIN_FILENO, max_import_bytes, bytes)
+                  : read_whole_file(path, max_import_bytes, bytes);
+  if (r.status == read_status::done)
+    return true;
+  why = read_failure_reason(r, wording::command_line);
+  return false;
 }
 
 // Reads a palette file in the format the options name, or its extension
@@ -290,19 +279,10 @@ bool same_file(const std::string &a, const std::string &b) {
 }
 
 bool write_stdout(const std::string &bytes, std::string &why) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n =
-        ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      why = std::strerror(errno);
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  int error = write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+  if (error)
+    why = std::strerror(error);
+  return error == 0;
 }
 
 int convert(const options &o) {
@@ -489,7 +469,8 @@ int main(int argc, char **argv) {
   struct {
     const char *name;
     int (*run)(const options &);
-    const char *usage, *help;
+    const char *usage;
+    std::string help;
   } commands[] = {{"convert", convert, convert_usage, convert_help},
                   {"show", show, show_usage, show_help},
                   {"check", check, check_usage, check_help},
@@ -502,7 +483,7 @@ int main(int argc, char **argv) {
     if (!parse_options(argc, argv, 2, c.usage, o, status))
       return status;
     if (o.help) {
-      std::fputs(c.help, stdout);
+      std::fputs(c.help.c_str(), stdout);
       return exit_ok;
     }
     return c.run(o);

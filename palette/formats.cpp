@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -148,6 +149,12 @@ read_result failure(const std::string &why) {
   read_result r;
   r.error = why;
   return r;
+}
+
+// What a file over the import limit is told, as the import tells it.
+std::string too_large_reason() {
+  return read_failure_reason({read_status::too_large, 0, 0, max_import_bytes},
+                             wording::editor);
 }
 
 read_result success(palette_format f, word_list words) {
@@ -392,53 +399,156 @@ word_list parse_colour_text(const std::string &text, int table) {
 
 namespace {
 
-struct format_names {
-  palette_format format;
-  const char *name, *extension;
-};
-
-constexpr format_names names[] = {
-    {palette_format::raw, "bin", ".bin"},
-    {palette_format::assembler, "asm", ".asm"},
-    {palette_format::c_array, "c", ".c"},
-    {palette_format::gimp, "gpl", ".gpl"},
-    {palette_format::jasc, "pal", ".pal"},
-    {palette_format::act, "act", ".act"},
-    {palette_format::png, "png", ".png"},
-};
-
-const format_names &names_of(palette_format f) {
-  for (const format_names &n : names)
-    if (n.format == f)
-      return n;
-  return names[0];
+bool write_raw(const word_list &words, int, std::string &out, std::string &) {
+  for (uint16_t w : words) {
+    out += static_cast<char>(w >> 8);
+    out += static_cast<char>(w & 0xFF);
+  }
+  return true;
 }
+
+bool write_assembler(const word_list &words, int, std::string &out,
+                     std::string &) {
+  out += "; Sega Genesis palette: " + std::to_string(words.size()) +
+         " colour words, written by level editor\npalette:\n";
+  for (size_t i = 0; i < words.size(); i += per_line) {
+    size_t end = i + per_line < words.size() ? i + per_line : words.size();
+    out += "\t" +
+           dc_w_line(word_list(words.begin() + static_cast<long>(i),
+                               words.begin() + static_cast<long>(end))) +
+           "\n";
+  }
+  return true;
+}
+
+bool write_c_array(const word_list &words, int, std::string &out,
+                   std::string &) {
+  out += "/* Sega Genesis palette, written by level editor */\n";
+  out += "const u16 palette[" + std::to_string(words.size()) + "] = {\n";
+  for (size_t i = 0; i < words.size(); i++) {
+    out += i % per_line == 0 ? "    0x" : " 0x";
+    append_hex(out, words[i]);
+    out += ',';
+    if (i % per_line == per_line - 1 || i + 1 == words.size())
+      out += "\n";
+  }
+  out += "};\n";
+  return true;
+}
+
+bool write_gimp(const word_list &words, int table, std::string &out,
+                std::string &) {
+  out += "GIMP Palette\nName: level editor\nColumns: 16\n#\n";
+  for (uint16_t w : words) {
+    rgb c = word_rgb(w, table);
+    char line[48];
+    std::snprintf(line, sizeof line, "%3u %3u %3u\t%s\n", c.red, c.green,
+                  c.blue, word_text(w).c_str());
+    out += line;
+  }
+  return true;
+}
+
+bool write_jasc(const word_list &words, int table, std::string &out,
+                std::string &) {
+  out += "JASC-PAL\r\n0100\r\n" + std::to_string(words.size()) + "\r\n";
+  for (uint16_t w : words)
+    append_rgb_line(out, word_rgb(w, table), "\r\n");
+  return true;
+}
+
+bool write_act(const word_list &words, int table, std::string &out,
+               std::string &error) {
+  if (words.size() > act_colours) {
+    error = "an Adobe colour table holds at most 256 colours";
+    return false;
+  }
+  out.assign(act_bytes_with_count, '\0');
+  for (size_t i = 0; i < words.size(); i++) {
+    rgb c = word_rgb(words[i], table);
+    out[3 * i] = static_cast<char>(c.red);
+    out[3 * i + 1] = static_cast<char>(c.green);
+    out[3 * i + 2] = static_cast<char>(c.blue);
+  }
+  out[act_bytes] = static_cast<char>(words.size() >> 8);
+  out[act_bytes + 1] = static_cast<char>(words.size() & 0xFF);
+  out[act_bytes + 2] = static_cast<char>(no_transparent_index >> 8);
+  out[act_bytes + 3] = static_cast<char>(no_transparent_index & 0xFF);
+  return true;
+}
+
+bool write_png(const word_list &words, int table, std::string &out,
+               std::string &error) {
+  return write_png_swatch(colours_of(words, table), out, error);
+}
+
+read_result read_raw_words(const std::string &bytes, int) {
+  return read_raw(bytes);
+}
+
+read_result read_assembler(const std::string &bytes, int table) {
+  return read_text(palette_format::assembler, bytes, table);
+}
+
+read_result read_c_array(const std::string &bytes, int table) {
+  return read_text(palette_format::c_array, bytes, table);
+}
+
+// The formats: their names, how their content is recognised, what
+// level-palette's help and the Palette menu call them, and their codecs.
+// clang-format off
+const format_info format_table[] = {
+    // format, name, extension, other name, text, signature,
+    // any colour text, sizes, summary, menu title, reader, writer
+    {palette_format::raw, "bin", ".bin", nullptr, false, nullptr,
+     false, {0, 0}, "raw words", nullptr, read_raw_words, write_raw},
+    {palette_format::assembler, "asm", ".asm", "s", true, nullptr,
+     true, {0, 0}, "dc.w", "&assembler", read_assembler, write_assembler},
+    {palette_format::c_array, "c", ".c", "h", true, nullptr,
+     false, {0, 0}, "const u16", "&C array", read_c_array, write_c_array},
+    {palette_format::gimp, "gpl", ".gpl", nullptr, true, "GIMP Palette",
+     false, {0, 0}, "GIMP", "&GIMP palette", read_gimp, write_gimp},
+    {palette_format::jasc, "pal", ".pal", nullptr, true, "JASC-PAL",
+     false, {0, 0}, "JASC", "&JASC palette", read_jasc, write_jasc},
+    {palette_format::act, "act", ".act", nullptr, false, nullptr,
+     false, {act_bytes, act_bytes_with_count}, "Adobe colour table",
+     "A&dobe colour table", read_act, write_act},
+    {palette_format::png, "png", ".png", nullptr, false, png_signature,
+     false, {0, 0}, "swatch", "P&NG swatch", read_png, write_png},
+};
+// clang-format on
 
 } // namespace
 
+format_rows palette_formats() {
+  return {std::begin(format_table), std::end(format_table)};
+}
+
+const format_info &format_info_of(palette_format f) {
+  for (const format_info &info : format_table)
+    if (info.format == f)
+      return info;
+  return format_table[0];
+}
+
 const char *format_name(palette_format f) {
-  return names_of(f).name;
+  return format_info_of(f).name;
 }
 
 const char *format_extension(palette_format f) {
-  return names_of(f).extension;
+  return format_info_of(f).extension;
 }
 
 bool format_is_text(palette_format f) {
-  return f == palette_format::assembler || f == palette_format::c_array ||
-         f == palette_format::gimp || f == palette_format::jasc;
+  return format_info_of(f).text;
 }
 
 bool format_of_name(const std::string &name, palette_format &f) {
-  for (const format_names &n : names)
-    if (name == n.name) {
-      f = n.format;
+  for (const format_info &info : format_table)
+    if (name == info.name || (info.other_name && name == info.other_name)) {
+      f = info.format;
       return true;
     }
-  if (name == "s" || name == "h") { // assembler and C by their other names
-    f = name == "s" ? palette_format::assembler : palette_format::c_array;
-    return true;
-  }
   return false;
 }
 
@@ -457,118 +567,40 @@ bool format_of_path(const std::string &path, palette_format &f) {
 bool write_palette(palette_format f, const word_list &words, int table,
                    std::string &out, std::string &error) {
   out.clear();
-  switch (f) {
-  case palette_format::raw:
-    for (uint16_t w : words) {
-      out += static_cast<char>(w >> 8);
-      out += static_cast<char>(w & 0xFF);
-    }
-    return true;
-  case palette_format::assembler:
-    out += "; Sega Genesis palette: " + std::to_string(words.size()) +
-           " colour words, written by level editor\npalette:\n";
-    for (size_t i = 0; i < words.size(); i += per_line) {
-      size_t end = i + per_line < words.size() ? i + per_line : words.size();
-      out += "\t" +
-             dc_w_line(word_list(words.begin() + static_cast<long>(i),
-                                 words.begin() + static_cast<long>(end))) +
-             "\n";
-    }
-    return true;
-  case palette_format::c_array: {
-    out += "/* Sega Genesis palette, written by level editor */\n";
-    out += "const u16 palette[" + std::to_string(words.size()) + "] = {\n";
-    for (size_t i = 0; i < words.size(); i++) {
-      out += i % per_line == 0 ? "    0x" : " 0x";
-      append_hex(out, words[i]);
-      out += ',';
-      if (i % per_line == per_line - 1 || i + 1 == words.size())
-        out += "\n";
-    }
-    out += "};\n";
-    return true;
-  }
-  case palette_format::gimp:
-    out += "GIMP Palette\nName: level editor\nColumns: 16\n#\n";
-    for (uint16_t w : words) {
-      rgb c = word_rgb(w, table);
-      char line[48];
-      std::snprintf(line, sizeof line, "%3u %3u %3u\t%s\n", c.red, c.green,
-                    c.blue, word_text(w).c_str());
-      out += line;
-    }
-    return true;
-  case palette_format::jasc:
-    out += "JASC-PAL\r\n0100\r\n" + std::to_string(words.size()) + "\r\n";
-    for (uint16_t w : words)
-      append_rgb_line(out, word_rgb(w, table), "\r\n");
-    return true;
-  case palette_format::act: {
-    if (words.size() > act_colours) {
-      error = "an Adobe colour table holds at most 256 colours";
-      return false;
-    }
-    out.assign(act_bytes_with_count, '\0');
-    for (size_t i = 0; i < words.size(); i++) {
-      rgb c = word_rgb(words[i], table);
-      out[3 * i] = static_cast<char>(c.red);
-      out[3 * i + 1] = static_cast<char>(c.green);
-      out[3 * i + 2] = static_cast<char>(c.blue);
-    }
-    out[act_bytes] = static_cast<char>(words.size() >> 8);
-    out[act_bytes + 1] = static_cast<char>(words.size() & 0xFF);
-    out[act_bytes + 2] = static_cast<char>(no_transparent_index >> 8);
-    out[act_bytes + 3] = static_cast<char>(no_transparent_index & 0xFF);
-    return true;
-  }
-  case palette_format::png:
-    return write_png_swatch(colours_of(words, table), out, error);
-  }
-  return false;
+  return format_info_of(f).write(words, table, out, error);
 }
 
 read_result read_palette(palette_format f, const std::string &bytes,
                          int table) {
   if (bytes.size() > max_import_bytes)
-    return failure("the file is larger than 16 MiB");
-  switch (f) {
-  case palette_format::raw:
-    return read_raw(bytes);
-  case palette_format::assembler:
-  case palette_format::c_array:
-    return read_text(f, bytes, table);
-  case palette_format::gimp:
-    return read_gimp(bytes, table);
-  case palette_format::jasc:
-    return read_jasc(bytes, table);
-  case palette_format::act:
-    return read_act(bytes, table);
-  case palette_format::png:
-    return read_png(bytes, table);
-  }
-  return failure("not a palette file");
+    return failure(too_large_reason());
+  return format_info_of(f).read(bytes, table);
 }
 
 palette_format detect_format(const std::string &bytes) {
-  if (starts_with(bytes, png_signature))
-    return palette_format::png;
+  for (const format_info &info : format_table)
+    if (info.signature && !info.text && starts_with(bytes, info.signature))
+      return info.format;
   if (looks_like_text(bytes)) {
     std::string start = text_start(bytes);
-    if (starts_with(start, "GIMP Palette"))
-      return palette_format::gimp;
-    if (starts_with(start, "JASC-PAL"))
-      return palette_format::jasc;
-    if (!parse_colour_text(bytes, linear_levels).empty())
-      return palette_format::assembler;
+    for (const format_info &info : format_table)
+      if (info.signature && info.text && starts_with(start, info.signature))
+        return info.format;
+    for (const format_info &info : format_table)
+      if (info.any_colour_text &&
+          !parse_colour_text(bytes, linear_levels).empty())
+        return info.format;
   }
-  if (bytes.size() == act_bytes || bytes.size() == act_bytes_with_count)
-    return palette_format::act;
+  for (const format_info &info : format_table)
+    for (size_t size : info.sizes)
+      if (size && bytes.size() == size)
+        return info.format;
   return palette_format::raw;
 }
 
 read_result read_any_palette(const std::string &bytes, int table) {
   if (bytes.size() > max_import_bytes)
-    return failure("the file is larger than 16 MiB");
+    return failure(too_large_reason());
   if (bytes.empty())
     return failure("the file is empty");
   palette_format f = detect_format(bytes);

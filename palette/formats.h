@@ -5,6 +5,8 @@
 #ifndef PALETTE_FORMATS_H
 #define PALETTE_FORMATS_H
 
+#include "io/file_io.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,8 +21,6 @@ struct rgb {
 
 // The bits a well-formed colour word may have.
 constexpr uint16_t word_bits = 0x0EEE;
-// Imports larger than this are refused.
-constexpr size_t max_import_bytes = 16u << 20;
 
 // The word of an entry held as two bytes, blue first.
 inline uint16_t word_of(const uint8_t *bytes) {
@@ -46,6 +46,45 @@ word_list parse_colour_text(const std::string &text, int table);
 
 enum class palette_format { raw, assembler, c_array, gimp, jasc, act, png };
 
+struct read_result {
+  bool ok = false;
+  std::string error; // why not, for a log line ("not a palette file")
+  palette_format format = palette_format::raw;
+  word_list words;
+};
+
+// What a format is. A new format is one more row of the table in
+// formats.cpp, with its reader and writer; the Palette menu, level-palette
+// and the detection of content read the table.
+struct format_info {
+  palette_format format;
+  const char *name;       // its short name, --from and --to: "asm"
+  const char *extension;  // the extension a new file gets: ".asm"
+  const char *other_name; // another extension read as it ("s"), or null
+  bool text;              // text, not binary
+  // How its content starts (for text, after a byte order mark and
+  // spacing), or null.
+  const char *signature;
+  bool any_colour_text; // text that holds colour words is read as it
+  size_t sizes[2];      // lengths that only it has (0: none)
+  const char *summary;  // what level-palette's help calls it: "dc.w"
+  // The title of its export item in the Palette menu ("&assembler"), or
+  // null for none.
+  const char *menu_title;
+  read_result (*read)(const std::string &bytes, int table);
+  bool (*write)(const word_list &words, int table, std::string &out,
+                std::string &error);
+};
+// The table's rows, raw words first, for a range-for.
+struct format_rows {
+  const format_info *first, *last;
+  const format_info *begin() const { return first; }
+  const format_info *end() const { return last; }
+};
+format_rows palette_formats();
+// The row of a format.
+const format_info &format_info_of(palette_format f);
+
 // The short name of a format ("bin", "asm", "c", "gpl", "pal", "act", "png")
 // and its usual extension (".bin", ...).
 const char *format_name(palette_format f);
@@ -62,13 +101,6 @@ bool format_of_path(const std::string &path, palette_format &f);
 // the format cannot hold them (more than 256 colours in a table or PNG).
 bool write_palette(palette_format f, const word_list &words, int table,
                    std::string &out, std::string &error);
-
-struct read_result {
-  bool ok = false;
-  std::string error; // why not, for a log line ("not a palette file")
-  palette_format format = palette_format::raw;
-  word_list words;
-};
 
 // Reads a file's bytes as a given format; RGB colours become the nearest
 // levels under the table.

@@ -1,5 +1,6 @@
 #include "history.h"
 
+#include "formats.h"
 #include "log.h"
 #include "palette.h"
 
@@ -38,9 +39,7 @@ void restore(const char *verb, const std::string &what, const snapshot &to) {
                    palette_data[2 * e + 1] != to.bytes[2 * e + 1];
     if (!changed)
       continue;
-    palette_data[2 * e] = to.bytes[2 * e];
-    palette_data[2 * e + 1] = to.bytes[2 * e + 1];
-    convert_entry(e);
+    write_entry(e, word_of(to.bytes + 2 * e));
     if (first < 0)
       first = e;
   }

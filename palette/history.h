@@ -19,6 +19,17 @@ void end_step();
 // True while a step is open (a slider drag, between press and release).
 bool step_open();
 
+// One undo step for as long as it lives: its constructor opens the step and
+// its destructor ends it, however the scope is left, so that no load, paste
+// or import can leave a step open.
+class transaction {
+public:
+  explicit transaction(const std::string &what) { begin_step(what); }
+  ~transaction() { end_step(); }
+  transaction(const transaction &) = delete;
+  transaction &operator=(const transaction &) = delete;
+};
+
 bool can_undo();
 bool can_redo();
 // Puts palette_data back as it was before the last step: logs "undo: " and

@@ -1,6 +1,7 @@
 #include "log.h"
 
-#include <cerrno>
+#include "io/file_io.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -22,15 +23,5 @@ void log_line(const char *format, ...) {
   // One write straight to the descriptor: nothing waits in a buffer, and a
   // log nobody reads (a closed pipe, a failed terminal) loses the line, not
   // the program. SIGPIPE is ignored at start-up, so a closed pipe is EPIPE.
-  const char *p = line.data();
-  size_t left = line.size();
-  while (left > 0) {
-    ssize_t written = ::write(STDOUT_FILENO, p, left);
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      return;
-    p += written;
-    left -= static_cast<size_t>(written);
-  }
+  (void)write_all(STDOUT_FILENO, line.data(), line.size());
 }

@@ -22,6 +22,12 @@ bool valid_entry(int e) {
   return e >= 0 && e < palette_entries;
 }
 
+// Stores an entry's word as the console does: the blue byte first.
+void store_word(int e, uint16_t word) {
+  palette_data[2 * e] = static_cast<uint8_t>(word >> 8);
+  palette_data[2 * e + 1] = static_cast<uint8_t>(word & 0xFF);
+}
+
 } // namespace
 
 uint8_t shade_level(uint8_t level) {
@@ -41,6 +47,26 @@ void convert_entry(int e) {
   rgb[channel_blue] = shade_level(palette_data[2 * e]);
   log_line("Red: %d Green: %d Blue: %d", rgb[channel_red], rgb[channel_green],
            rgb[channel_blue]);
+}
+
+void write_entry(int e, uint16_t word) {
+  if (!valid_entry(e))
+    return;
+  store_word(e, word);
+  convert_entry(e);
+}
+
+void write_range(int start, const uint8_t *bytes, int n) {
+  int end = start + n;
+  if (start < 0 || n <= 0 || end > palette_bytes)
+    return;
+  for (int e = start / 2; e < (end + 1) / 2; e++) {
+    uint8_t word[2] = {palette_data[2 * e], palette_data[2 * e + 1]};
+    for (int k = 0; k < 2; k++)
+      if (2 * e + k >= start && 2 * e + k < end)
+        word[k] = bytes[2 * e + k - start];
+    write_entry(e, static_cast<uint16_t>(word[0] << 8 | word[1]));
+  }
 }
 
 void convert_all() {
@@ -68,7 +94,8 @@ void set_component(int channel, double value) {
   int s = selected_entry;
   uint8_t v = static_cast<uint8_t>(static_cast<int>(value));
   current_color[channel] = v;
-  uint8_t &rg = palette_data[2 * s + 1];
+  uint8_t blue = palette_data[2 * s];
+  uint8_t rg = palette_data[2 * s + 1];
   switch (channel) {
   case channel_red:
     rg = static_cast<uint8_t>((rg & high_nibble) + v);
@@ -77,9 +104,10 @@ void set_component(int channel, double value) {
     rg = static_cast<uint8_t>((v << nibble_bits) + (rg & low_nibble));
     break;
   case channel_blue:
-    palette_data[2 * s] = v;
+    blue = v;
     break;
   }
+  store_word(s, static_cast<uint16_t>(blue << 8 | rg));
   if (level_table_in_use == measured_levels) {
     palette_rgb[s][channel] = shade_level(v);
     return;

@@ -34,6 +34,13 @@ extern int shade_in_force;
 
 // Recomputes the display colour of entry e under the shade mode, and logs it.
 void convert_entry(int e);
+// The one writer of an entry's word for a load, a paste or an undo: stores
+// it, blue byte first, and re-renders the entry with convert_entry's lines.
+void write_entry(int e, uint16_t word);
+// Writes n bytes into palette_data from byte start on, through write_entry
+// for each entry they touch; where the range starts or ends inside a word,
+// that word's other byte stays.
+void write_range(int start, const uint8_t *bytes, int n);
 // Recomputes and logs every entry.
 void convert_all();
 // Takes the scale and offset of shade mode 0, 1 or 2; other numbers keep the
@@ -41,7 +48,9 @@ void convert_all();
 void set_shade(int mode);
 // Switches the shade mode as set_shade does and re-renders the palette.
 void set_shade_mode(int mode);
-// Writes one level of the selected entry from a slider's value.
+// Writes one level of the selected entry from a slider's value: the word as
+// the channel's rule makes it, and only that channel's display value, with
+// no log line.
 void set_component(int channel, double value);
 // Makes e the edited entry and takes its levels into current_color.
 void select_entry(int e);

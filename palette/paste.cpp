@@ -10,17 +10,16 @@ int paste_words(const word_list &words, const std::string &what) {
   int written = static_cast<int>(words.size()) < room
                     ? static_cast<int>(words.size())
                     : room;
-  begin_step(what);
   std::string stray;
-  for (int i = 0; i < written; i++) {
-    int e = first + i;
-    palette_data[2 * e] = static_cast<uint8_t>(words[i] >> 8);
-    palette_data[2 * e + 1] = static_cast<uint8_t>(words[i] & 0xFF);
-    convert_entry(e);
-    if (words[i] & ~word_bits)
-      stray += (stray.empty() ? "" : ", ") + std::to_string(e);
+  {
+    transaction step(what);
+    for (int i = 0; i < written; i++) {
+      int e = first + i;
+      write_entry(e, words[i]);
+      if (words[i] & ~word_bits)
+        stray += (stray.empty() ? "" : ", ") + std::to_string(e);
+    }
   }
-  end_step();
   select_entry(first); // its levels may have changed
   log_line("pasted %d %s from entry %d", written,
            written == 1 ? "entry" : "entries", first);

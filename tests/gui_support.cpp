@@ -2,7 +2,6 @@
 
 #include "gui_support.h"
 
-#include "files/palette_files.h"
 #include "palette/history.h"
 #include "palette/levels.h"
 #include "palette/palette.h"
@@ -70,8 +69,8 @@ void load_palette_bytes(const uint8_t *bytes) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(write(fd, bytes, palette_bytes), palette_bytes);
   close(fd);
-  palette_file_name = name;
-  stdout_of([] { load_palette_file(character_offset); });
+  std::string path = name;
+  stdout_of([&] { report(load_palette(path, character_offset)); });
   unlink(name);
 }
 

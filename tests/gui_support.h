@@ -4,6 +4,8 @@
 #define TESTS_GUI_SUPPORT_H
 
 #include "app/editor.h"
+#include "ops/palette_file.h"
+#include "view/refresh.h"
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Round_Button.H>

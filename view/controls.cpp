@@ -1,67 +1,37 @@
 #include "controls.h"
 
 #include "app/editor.h"
-#include "palette/history.h"
-#include "palette/palette.h"
+#include "ops/editing.h"
+#include "view/refresh.h"
 
 #include <FL/Fl.H>
-
 #include <FL/Fl_Valuator.H>
-#include <string>
-
-namespace {
-
-const char *const channel_names[] = {"red", "green", "blue"};
-
-} // namespace
 
 void color_slider_cb(Fl_Widget *w, long channel) {
-  if (channel < channel_red || channel > channel_blue)
-    return;
   // A mouse drag stays one step until its release (see dispatch_event);
   // a key press is a step of its own.
-  if (!step_open())
-    begin_step(std::string(channel_names[channel]) + " of entry " +
-               std::to_string(selected_entry));
-  set_component(static_cast<int>(channel),
-                static_cast<Fl_Valuator *>(w)->value());
-  if (Fl::event() != FL_PUSH && Fl::event() != FL_DRAG) {
-    end_step();
-    update_edit_menu();
-  }
-  main_window->redraw();
+  bool dragging = Fl::event() == FL_PUSH || Fl::event() == FL_DRAG;
+  show_change(step_level(static_cast<int>(channel),
+                         static_cast<Fl_Valuator *>(w)->value(), dragging));
 }
 
 void level_table_cb(Fl_Widget *, void *table) {
-  if (set_level_table(static_cast<int>(reinterpret_cast<fl_intptr_t>(table))))
-    main_window->redraw();
+  show_change(
+      show_level_table(static_cast<int>(reinterpret_cast<fl_intptr_t>(table))));
 }
-
-namespace {
-
-// Shows what an undo or a redo did: the entry it selected, the Edit menu.
-void show_history_move(bool moved) {
-  if (moved)
-    main_window->follow_selected_entry();
-  update_edit_menu();
-  main_window->redraw();
-}
-
-} // namespace
 
 void undo_cb(Fl_Widget *, void *) {
-  show_history_move(undo_step());
+  show_change(undo());
 }
 
 void redo_cb(Fl_Widget *, void *) {
-  show_history_move(redo_step());
+  show_change(redo());
 }
 
 void shade_mode_cb(Fl_Widget *, long mode) {
-  set_shade_mode(static_cast<int>(mode));
-  main_window->redraw();
+  show_change(show_shade_mode(static_cast<int>(mode)));
 }
 
 void box_size_cb(Fl_Widget *, long) {
-  main_window->redraw();
+  main_window->redraw(); // the next draw reads the new size
 }

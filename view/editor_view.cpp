@@ -1,11 +1,14 @@
-// How the editor window paints the palette and answers the mouse.
+// How the editor window paints the palette and answers the mouse, drops
+// and pastes.
+#include "editor_view.h"
+
 #include "app/editor.h"
-#include "files/open_files.h"
-#include "palette/history.h"
-#include "palette/log.h"
+#include "ops/editing.h"
+#include "ops/exchange.h"
 #include "palette/palette.h"
-#include "view/clipboard.h"
 #include "view/controls.h"
+#include "view/drops.h"
+#include "view/refresh.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -52,10 +55,6 @@ void editor::draw() {
 void editor::follow_selected_entry() {
   selected_column = static_cast<uint8_t>(selected_entry % entries_per_line);
   selected_row = static_cast<uint8_t>(selected_entry / entries_per_line);
-  show_selected_levels();
-}
-
-void editor::show_selected_levels() {
   red_slider->value(current_color[channel_red]);
   green_slider->value(current_color[channel_green]);
   blue_slider->value(current_color[channel_blue]);
@@ -71,15 +70,8 @@ int editor::handle(int event) {
     if (on_grid) {
       int column = (x - grid_x) / d;
       int row = (y - grid_y) / d;
-      if (column != selected_column || row != selected_row) {
-        selected_column = static_cast<uint8_t>(column);
-        selected_row = static_cast<uint8_t>(row);
-        int e = row * entries_per_line + column;
-        log_line("editing entry # %d", e);
-        select_entry(e);
-        show_selected_levels();
-        redraw();
-      }
+      if (column != selected_column || row != selected_row)
+        show_change(pick_entry(row * entries_per_line + column));
     }
   }
   switch (event) {
@@ -102,7 +94,7 @@ int editor::handle(int event) {
       drop_arriving = false;
       open_dropped(data);
     } else {
-      paste_text(data);
+      report(paste_colour_text(data));
     }
     return 1;
   }
@@ -127,9 +119,7 @@ void paste_from_clipboard() {
 int dispatch_event(int event, Fl_Window *window) {
   int used = Fl::handle_(event, window);
   // A slider drag is one undo step, from its press to its release.
-  if (event == FL_RELEASE && step_open()) {
-    end_step();
-    update_edit_menu();
-  }
+  if (event == FL_RELEASE)
+    show_change(end_drag());
   return used;
 }

@@ -3,7 +3,6 @@
 // events; and how each file is routed.
 #include "app/editor.h"
 #include "files/file_fixture.h"
-#include "files/open_files.h"
 #include "gui_support.h"
 #include "palette/formats.h"
 #include "palette/history.h"
@@ -121,17 +120,4 @@ TEST(drop, a_paste_after_a_drop_is_a_paste_again) {
   std::string log = stdout_of([] { press_key('v', FL_CTRL); });
   EXPECT_NE(log.find("pasted 1 entry from entry 0\n"), std::string::npos)
       << log;
-}
-
-TEST(drop, uri_lists_are_read_as_file_managers_write_them) {
-  std::vector<dropped_item> items = parse_uri_list(
-      "#comment\r\nfile:///a%20b/c%25d.bin\r\n\r\nfile://localhost/x\n"
-      "/plain/path\nsmb://host/share\nfile://\n");
-  ASSERT_EQ(items.size(), 5u);
-  EXPECT_TRUE(items[0].local);
-  EXPECT_EQ(items[0].path, "/a b/c%d.bin");
-  EXPECT_EQ(items[1].path, "/x");
-  EXPECT_EQ(items[2].path, "/plain/path");
-  EXPECT_FALSE(items[3].local);
-  EXPECT_FALSE(items[4].local);
 }

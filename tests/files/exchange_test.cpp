@@ -2,9 +2,9 @@
 // every format out and back in, the log lines, names without extensions,
 // failures that change nothing, and the undo step an import is.
 #include "app/editor.h"
-#include "files/exchange.h"
 #include "files/file_fixture.h"
 #include "gui_support.h"
+#include "ops/exchange.h"
 #include "palette/history.h"
 #include "palette/levels.h"
 #include "palette/palette.h"
@@ -50,7 +50,7 @@ TEST(export_import, every_format_round_trips_under_both_tables) {
       temp_folder dir;
       std::string chosen = dir.file("palette"); // no extension
       std::string path = chosen + format_extension(f);
-      std::string log = stdout_of([&] { export_file(chosen, f); });
+      std::string log = stdout_of([&] { report(export_palette(chosen, f)); });
       EXPECT_EQ(log, "exporting the palette to " + path +
                          "\nGreat Success! File saved!\n")
           << format_name(f);
@@ -60,7 +60,7 @@ TEST(export_import, every_format_round_trips_under_both_tables) {
       EXPECT_EQ(std::string(file.begin(), file.end()), want) << format_name(f);
 
       std::memset(palette_data, 0, sizeof palette_data);
-      log = stdout_of([&] { import_file(path); });
+      log = stdout_of([&] { report(import_palette(path)); });
       EXPECT_EQ(bytes(), saved) << format_name(f) << " table " << table;
       EXPECT_EQ(
           log.rfind("importing " + path + "\nconverting palette number0\n", 0),
@@ -75,7 +75,8 @@ TEST(export_import, a_name_with_an_extension_keeps_it) {
   reset_editor();
   temp_folder dir;
   std::string path = dir.file("level.colours");
-  std::string log = stdout_of([&] { export_file(path, palette_format::gimp); });
+  std::string log =
+      stdout_of([&] { report(export_palette(path, palette_format::gimp)); });
   EXPECT_EQ(log, "exporting the palette to " + path +
                      "\nGreat Success! File saved!\n");
   EXPECT_TRUE(std::filesystem::exists(path));
@@ -84,14 +85,17 @@ TEST(export_import, a_name_with_an_extension_keeps_it) {
 TEST(export_import, a_failed_export_says_why_as_a_save_does) {
   reset_editor();
   temp_folder dir;
-  EXPECT_EQ(stdout_of([] { export_file("/dev/full", palette_format::act); }),
+  EXPECT_EQ(stdout_of([] {
+              report(export_palette("/dev/full", palette_format::act));
+            }),
             "exporting the palette to /dev/full\n"
             "saving failed: No space left on device\n");
   std::string missing = dir.file("no/such/folder/p.gpl");
-  EXPECT_EQ(stdout_of([&] { export_file(missing, palette_format::gimp); }),
-            "exporting the palette to " + missing +
-                "\nfor some reasion myfile.is_open() returned false that "
-                "means there was an error in creating the file\n");
+  EXPECT_EQ(
+      stdout_of([&] { report(export_palette(missing, palette_format::gimp)); }),
+      "exporting the palette to " + missing +
+          "\nfor some reasion myfile.is_open() returned false that "
+          "means there was an error in creating the file\n");
 }
 
 TEST(export_import, an_import_writes_from_the_selected_entry_as_one_step) {
@@ -104,7 +108,7 @@ TEST(export_import, an_import_writes_from_the_selected_entry_as_one_step) {
     return std::vector<uint8_t>(t.begin(), t.end());
   }());
   select_by_click(62);
-  std::string log = stdout_of([&] { import_file(path); });
+  std::string log = stdout_of([&] { report(import_palette(path)); });
   EXPECT_EQ(log, "importing " + path +
                      "\nconverting palette number62\nRed: 252 Green: 0 "
                      "Blue: 0\nconverting palette number63\nRed: 0 Green: 252 "
@@ -146,12 +150,12 @@ TEST(export_import, broken_or_missing_files_change_nothing) {
     if (c.make)
       write_bytes(path,
                   std::vector<uint8_t>(c.content.begin(), c.content.end()));
-    std::string log = stdout_of([&] { import_file(path); });
+    std::string log = stdout_of([&] { report(import_palette(path)); });
     EXPECT_EQ(log, "importing " + path + "\n" + c.line + "\n") << c.name;
     EXPECT_EQ(bytes(), before) << c.name;
     EXPECT_EQ(undo_depth(), 0u) << c.name;
   }
   reset_editor();
-  EXPECT_EQ(stdout_of([&] { import_file(dir.path); }),
+  EXPECT_EQ(stdout_of([&] { report(import_palette(dir.path)); }),
             "importing " + dir.path + "\nimport failed: not a regular file\n");
 }

@@ -2,7 +2,6 @@
 // the exact log, the bytes that change and stay, and the entries re-rendered.
 #include "app/editor.h"
 #include "files/file_fixture.h"
-#include "files/palette_files.h"
 #include "gui_support.h"
 #include "palette/palette.h"
 
@@ -26,8 +25,7 @@ void prime_store() {
 }
 
 std::string load(int offset, const std::string &path) {
-  palette_file_name = path;
-  return stdout_of([&] { load_palette_file(offset); });
+  return stdout_of([&] { report(load_palette(path, offset)); });
 }
 
 struct load_case {

@@ -3,7 +3,6 @@
 // the selection, sliders and pixels that follow, and the greyed items.
 #include "app/editor.h"
 #include "files/file_fixture.h"
-#include "files/palette_files.h"
 #include "gui_support.h"
 #include "palette/history.h"
 #include "palette/palette.h"
@@ -86,11 +85,7 @@ const step_case step_cases[] = {
        press_key(FL_Right);
      },
      "red of entry 9"},
-    {"load",
-     [] {
-       palette_file_name = level_file();
-       load_palette_file(level_offset);
-     },
+    {"load", [] { report(load_palette(level_file(), level_offset)); },
      "loading file " + files.file("level.bin")},
     {"drag_back_to_the_start",
      [] {
@@ -99,11 +94,7 @@ const step_case step_cases[] = {
      },
      ""},
     {"failed_load",
-     [] {
-       palette_file_name = files.file("missing.bin");
-       load_palette_file(level_offset);
-     },
-     ""},
+     [] { report(load_palette(files.file("missing.bin"), level_offset)); }, ""},
 };
 
 void PrintTo(const step_case &c, std::ostream *os) {

@@ -1,19 +1,8 @@
-#include "open_files.h"
-
-#include "exchange.h"
-#include "file_io.h"
-#include "palette/formats.h"
-#include "palette/log.h"
-#include "palette/palette.h"
-#include "palette_files.h"
+#include "uri_list.h"
 
 #include <unistd.h>
 
 namespace {
-
-constexpr long long level_palette_bytes = palette_bytes - level_offset;
-// How much of a dropped item that is not a file the log shows.
-constexpr size_t shown_item_bytes = 200;
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9')
@@ -50,11 +39,6 @@ bool local_host(const std::string &host) {
   return ::gethostname(name, sizeof name - 1) == 0 && host == name;
 }
 
-bool is_raw_name(const std::string &path) {
-  palette_format f;
-  return format_of_path(path, f) && f == palette_format::raw;
-}
-
 } // namespace
 
 std::vector<dropped_item> parse_uri_list(const std::string &uri_list) {
@@ -85,43 +69,4 @@ std::vector<dropped_item> parse_uri_list(const std::string &uri_list) {
     items.push_back({false, line});
   }
   return items;
-}
-
-void open_palette_path(const std::string &path) {
-  // What cannot be read, or is too long for any palette, goes to the
-  // loader, which says so in its own words.
-  std::string bytes;
-  read_outcome read = read_whole_file(path, max_import_bytes, bytes);
-  bool raw = read.status != read_status::done || is_raw_name(path) ||
-             detect_format(bytes) == palette_format::raw;
-  if (!raw) {
-    import_file(path);
-    return;
-  }
-  palette_file_name = path;
-  load_palette_file(read.length == level_palette_bytes ? level_offset
-                                                       : character_offset);
-}
-
-void open_dropped(const std::string &uri_list) {
-  std::vector<dropped_item> items = parse_uri_list(uri_list);
-  if (items.empty()) {
-    log_line("drop ignored: no files in it");
-    return;
-  }
-  std::string first_other;
-  size_t others = 0;
-  for (const dropped_item &item : items) {
-    if (item.local) {
-      open_palette_path(item.path);
-    } else if (others++ == 0) {
-      first_other = item.path.substr(0, shown_item_bytes);
-    }
-  }
-  // What is not a file here is told in one line, whatever its size.
-  if (others == 1)
-    log_line("drop ignored: not a local file: %s", first_other.c_str());
-  else if (others > 1)
-    log_line("drop ignored: not local files: %s and %zu more",
-             first_other.c_str(), others - 1);
 }

@@ -1,7 +1,8 @@
-// Reading and writing whole palette files without blocking on odd paths and
-// without ever leaving a half-written file behind.
-#ifndef FILES_FILE_IO_H
-#define FILES_FILE_IO_H
+// Reading and writing whole files without blocking on odd paths and without
+// ever leaving a half-written file behind; the one loop that writes all of a
+// buffer; and why a read failed, in the words of each program.
+#ifndef IO_FILE_IO_H
+#define IO_FILE_IO_H
 
 #include <cstddef>
 #include <cstdint>
@@ -20,18 +21,38 @@ int open_regular_file(const std::string &path, long long &length);
 // Reads exactly size bytes from fd; false on an error or an early end.
 bool read_exactly(int fd, uint8_t *bytes, size_t size);
 
+// Writes all of size bytes to fd, going on after signals: at the current
+// position, or from byte `at` on when it is given (regular files). 0, or the
+// errno of the failure; `written` counts the bytes that got through.
+int write_all(int fd, const void *bytes, size_t size, size_t *written = nullptr,
+              long long at = -1);
+
+// Files of other tools larger than this are not read.
+constexpr size_t max_import_bytes = 16u << 20;
+// A size as messages give it: "16 MiB" for whole mebibytes, else "N bytes".
+std::string size_text(size_t bytes);
+
 enum class read_status { done, not_opened, not_regular, too_large, failed };
 
 struct read_outcome {
   read_status status;
-  int error;        // errno of an open that failed, 0 otherwise
+  int error;        // errno of an open (or a stream's read) that failed, else 0
   long long length; // the file's length, once it is open
+  size_t limit;     // the most that was to be read
 };
 
 // Reads the whole of the regular file at path into bytes, without blocking
 // on odd paths; a file longer than limit is not read (its length is told).
 read_outcome read_whole_file(const std::string &path, size_t limit,
                              std::string &bytes);
+// Reads a stream (standard input) to its end, up to limit bytes.
+read_outcome read_whole_stream(int fd, size_t limit, std::string &bytes);
+
+// Why a read failed, as the editor's import words it ("cannot read the file
+// (No such file or directory)") or as level-palette does ("No such file or
+// directory").
+enum class wording { editor, command_line };
+std::string read_failure_reason(const read_outcome &r, wording w);
 // Writes size bytes to path. A file the user may not write is refused. An
 // existing regular file is replaced by a new one only once the new bytes are
 // all on disk, keeping its permission bits, owner and group; where that

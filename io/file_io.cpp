@@ -2,12 +2,36 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 int (*sync_to_disk)(int fd) = ::fsync;
+
+int write_all(int fd, const void *bytes, size_t size, size_t *written,
+              long long at) {
+  const auto *p = static_cast<const uint8_t *>(bytes);
+  size_t done = 0;
+  int error = 0;
+  while (done < size) {
+    ssize_t n =
+        at >= 0 ? ::pwrite(fd, p + done, size - done,
+                           static_cast<off_t>(at) + static_cast<off_t>(done))
+                : ::write(fd, p + done, size - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (written)
+    *written = done;
+  return error;
+}
 
 namespace {
 
@@ -18,25 +42,6 @@ constexpr long default_name_max = 255;
 const char temp_suffix[] = ".XXXXXX";
 // Files up to this size are read whole before they are written in place.
 constexpr size_t max_kept_bytes = 1u << 20;
-
-// Writes all of bytes to fd, at offset 0 when at_start (regular files) or
-// at the current position; counts what was written; 0 or the errno.
-int write_all(int fd, const uint8_t *bytes, size_t size, bool at_start,
-              size_t &written) {
-  written = 0;
-  while (written < size) {
-    ssize_t n = at_start ? ::pwrite(fd, bytes + written, size - written,
-                                    static_cast<off_t>(written))
-                         : ::write(fd, bytes + written, size - written);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return errno;
-    }
-    written += static_cast<size_t>(n);
-  }
-  return 0;
-}
 
 // Closes fd; 0, or the errno of the failure.
 int close_checked(int fd) {
@@ -121,8 +126,7 @@ void make_blocking(int fd) {
 // stream; there is nothing to cut and nothing to put back.
 file_result write_stream(int fd, const uint8_t *bytes, size_t size) {
   make_blocking(fd);
-  size_t written = 0;
-  int error = write_all(fd, bytes, size, false, written);
+  int error = write_all(fd, bytes, size);
   int close_error = close_checked(fd);
   if (!error)
     error = close_error;
@@ -152,7 +156,7 @@ file_result overwrite_in_place(int fd, const uint8_t *bytes, size_t size) {
 
   size_t written = 0;
   bool cut = false;
-  int error = write_all(fd, bytes, size, true, written);
+  int error = write_all(fd, bytes, size, &written, 0);
   if (!error)
     error = sync_checked(fd);
   if (!error && old_length > size) {
@@ -162,8 +166,7 @@ file_result overwrite_in_place(int fd, const uint8_t *bytes, size_t size) {
   if (error && have_old) {
     // What was overwritten goes back; after a cut, the rest too.
     size_t back = cut ? kept : written < kept ? written : kept;
-    size_t ignored = 0;
-    write_all(fd, old.data(), back, true, ignored);
+    write_all(fd, old.data(), back, nullptr, 0);
     if (written > old_length || (cut && whole))
       (void)::ftruncate(fd, static_cast<off_t>(old_length));
     (void)sync_to_disk(fd);
@@ -209,8 +212,7 @@ int write_temporary(const std::string &target, std::string &temp,
   } else {
     ::fchmod(fd, new_file_mode & ~current_umask());
   }
-  size_t written = 0;
-  error = write_all(fd, bytes, size, true, written);
+  error = write_all(fd, bytes, size, nullptr, 0);
   if (!error)
     error = sync_checked(fd);
   if (error) {
@@ -308,16 +310,74 @@ read_outcome read_whole_file(const std::string &path, size_t limit,
   int fd = open_regular_file(path, length);
   if (fd < 0) // open_regular_file leaves errno 0 when the file is not regular
     return {errno ? read_status::not_opened : read_status::not_regular, errno,
-            0};
+            0, limit};
   if (length > static_cast<long long>(limit)) {
     ::close(fd);
-    return {read_status::too_large, 0, length};
+    return {read_status::too_large, 0, length, limit};
   }
   bytes.resize(static_cast<size_t>(length));
   bool read =
       read_exactly(fd, reinterpret_cast<uint8_t *>(&bytes[0]), bytes.size());
   ::close(fd);
-  return {read ? read_status::done : read_status::failed, 0, length};
+  return {read ? read_status::done : read_status::failed, 0, length, limit};
+}
+
+read_outcome read_whole_stream(int fd, size_t limit, std::string &bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return {read_status::not_opened, errno, 0, limit};
+    if (n == 0)
+      return {read_status::done, 0, static_cast<long long>(bytes.size()),
+              limit};
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > limit)
+      return {read_status::too_large, 0, static_cast<long long>(bytes.size()),
+              limit};
+  }
+}
+
+std::string size_text(size_t bytes) {
+  constexpr size_t mebibyte = 1u << 20;
+  if (bytes >= mebibyte && bytes % mebibyte == 0)
+    return std::to_string(bytes / mebibyte) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+namespace {
+
+// How each program words a failed read: %e stands for the system's reason,
+// %l for the limit.
+struct reason_words {
+  read_status status;
+  const char *editor, *command_line;
+};
+
+constexpr reason_words reasons[] = {
+    {read_status::not_opened, "cannot read the file (%e)", "%e"},
+    {read_status::not_regular, "not a regular file", "not a regular file"},
+    {read_status::too_large, "the file is larger than %l", "larger than %l"},
+    {read_status::failed, "cannot read the file", "cannot read it"},
+};
+
+} // namespace
+
+std::string read_failure_reason(const read_outcome &r, wording w) {
+  const reason_words *found = &reasons[3]; // a read that failed
+  for (const reason_words &row : reasons)
+    if (row.status == r.status)
+      found = &row;
+  std::string text = w == wording::editor ? found->editor : found->command_line;
+  std::string::size_type at;
+  if ((at = text.find("%e")) != std::string::npos)
+    text.replace(at, 2, std::strerror(r.error));
+  if ((at = text.find("%l")) != std::string::npos)
+    text.replace(at, 2, size_text(r.limit));
+  return text;
 }
 
 file_result write_file(const std::string &path, const uint8_t *bytes,

@@ -1,13 +1,13 @@
 // Saving palette files: each range to a new file and over an old one,
 // permission bits, round trips, and failures that must neither claim
 // success nor damage the file that was there.
-#include "app/editor.h"
+#include "capture.h"
 #include "files/file_fixture.h"
-#include "files/file_io.h"
-#include "files/palette_files.h"
-#include "gui_support.h"
+#include "io/file_io.h"
+#include "ops/palette_file.h"
 #include "palette/log.h"
 #include "palette/palette.h"
+#include "palette/store_fixture.h"
 
 #include <cerrno>
 #include <csignal>
@@ -22,9 +22,24 @@
 
 namespace {
 
+// The path the file dialog would have chosen.
+std::string chosen_path;
+
+// Saves a save range to chosen_path, logging as the File menu does.
+void save_chosen(long range) {
+  log_failure(
+      save_palette(chosen_path, save_range_start(range), save_range_end(range))
+          .failed);
+}
+
+// Loads chosen_path at a byte offset, logging as the File menu does.
+void load_chosen(int offset) {
+  log_failure(load_palette(chosen_path, offset).failed);
+}
+
 std::string save(long range, const std::string &path) {
-  palette_file_name = path;
-  return stdout_of([&] { save_palette_file(range); });
+  chosen_path = path;
+  return stdout_of([&] { save_chosen(range); });
 }
 
 void fill_palette() {
@@ -51,12 +66,12 @@ const save_case save_cases[] = {
     {"all", 0x0080, 0, 128, "entry start: 0 entry end: 64"},
 };
 
-// Each test starts from the reset editor with a palette of distinct bytes
+// Each test starts from the reset store with a palette of distinct bytes
 // and a temporary folder of its own.
 template <typename base> class with_palette : public base {
 protected:
   void SetUp() override {
-    reset_editor();
+    reset_store();
     fill_palette();
   }
   temp_folder dir;
@@ -181,8 +196,8 @@ TEST_F(saving, level_palette_round_trip_restores_the_entries) {
   std::memcpy(rgb_saved, palette_rgb, sizeof rgb_saved);
   std::memset(palette_data, 0, sizeof palette_data);
   stdout_of([] { convert_all(); });
-  palette_file_name = path;
-  stdout_of([] { load_palette_file(32); });
+  chosen_path = path;
+  stdout_of([] { load_chosen(32); });
   EXPECT_EQ(std::memcmp(saved + 32, palette_data + 32, 96), 0);
   EXPECT_EQ(std::memcmp(rgb_saved[16], palette_rgb[16], 48 * 3), 0);
   for (int i = 0; i < 32; i++)
@@ -227,9 +242,8 @@ TEST_F(saving, a_read_only_folder_still_saves_over_a_writable_file) {
   give_to_ordinary_user(dir.path);
   give_to_ordinary_user(path);
   chmod(dir.path.c_str(), 0555);
-  palette_file_name = path;
-  std::string log =
-      in_child(become_ordinary_user, [] { save_palette_file(0x0020); });
+  chosen_path = path;
+  std::string log = in_child(become_ordinary_user, [] { save_chosen(0x0020); });
   chmod(dir.path.c_str(), 0755);
   EXPECT_EQ(log, success_log(save_cases[0], path));
   EXPECT_EQ(read_bytes(path), palette_range(0, 32));
@@ -242,14 +256,14 @@ TEST_F(saving, a_failure_in_the_middle_leaves_the_old_file_as_it_was) {
   std::vector<uint8_t> old = pattern(96, 0x40);
   write_bytes(path, old);
   chmod(path.c_str(), 0604);
-  palette_file_name = path;
+  chosen_path = path;
   std::string log = in_child(
       [] {
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{10, 10};
         setrlimit(RLIMIT_FSIZE, &limit);
       },
-      [] { save_palette_file(0x2080); });
+      [] { save_chosen(0x2080); });
   EXPECT_EQ(log, "entry start: 16 entry end: 64\nsaving the palette to " +
                      path + "\nsaving failed: File too large\n");
   EXPECT_EQ(read_bytes(path), old);
@@ -269,9 +283,8 @@ TEST_F(saving, a_write_protected_file_is_refused_for_an_ordinary_user) {
   give_to_ordinary_user(dir.path);
   give_to_ordinary_user(path);
   chmod(path.c_str(), 0444);
-  palette_file_name = path;
-  std::string log =
-      in_child(become_ordinary_user, [] { save_palette_file(0x0020); });
+  chosen_path = path;
+  std::string log = in_child(become_ordinary_user, [] { save_chosen(0x0020); });
   EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " + path +
                      "\n" + open_failure);
   EXPECT_EQ(read_bytes(path), old);
@@ -316,7 +329,7 @@ TEST_P(in_place_failures, put_the_old_file_back) {
   give_to_ordinary_user(path);
   chmod(path.c_str(), 0604);
   chmod(dir.path.c_str(), 0555);
-  palette_file_name = path;
+  chosen_path = path;
   rlim_t limit = c.limit;
   long range = c.range;
   std::string log = in_child(
@@ -326,7 +339,7 @@ TEST_P(in_place_failures, put_the_old_file_back) {
         rlimit fsize{limit, limit};
         setrlimit(RLIMIT_FSIZE, &fsize);
       },
-      [&] { save_palette_file(range); });
+      [&] { save_chosen(range); });
   chmod(dir.path.c_str(), 0755);
   EXPECT_NE(log.find("\nsaving failed: File too large\n"), std::string::npos)
       << log;
@@ -374,7 +387,7 @@ TEST_F(saving, someone_elses_writable_file_keeps_its_owner_and_group) {
     gid_t group;
   } owners[] = {{0, 0}, {nobody, 0}};
   for (auto o : owners) {
-    reset_editor();
+    reset_store();
     fill_palette();
     temp_folder dir;
     std::string path = dir.file("shared.bin");
@@ -383,9 +396,9 @@ TEST_F(saving, someone_elses_writable_file_keeps_its_owner_and_group) {
     ASSERT_EQ(chown(path.c_str(), o.owner, o.group), 0);
     chmod(path.c_str(), 0666);
     ino_t inode = stat_of(path).st_ino;
-    palette_file_name = path;
+    chosen_path = path;
     std::string log =
-        in_child(become_ordinary_user, [] { save_palette_file(0x2080); });
+        in_child(become_ordinary_user, [] { save_chosen(0x2080); });
     EXPECT_EQ(log, success_log(save_cases[1], path));
     EXPECT_EQ(read_bytes(path), palette_range(32, 128));
     struct stat st = stat_of(path);
@@ -402,7 +415,7 @@ TEST_F(saving, someone_elses_writable_file_keeps_its_owner_and_group) {
 TEST_F(saving, long_names_are_replaced_through_a_new_file) {
   for (size_t length : {250u, 255u}) {
     for (bool exists : {false, true}) {
-      reset_editor();
+      reset_store();
       fill_palette();
       temp_folder dir;
       std::string name(length - 4, 'n');
@@ -562,9 +575,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(saving, a_fifo_without_a_reader_is_refused_at_once) {
   std::string fifo = dir.file("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  palette_file_name = fifo;
-  std::string log =
-      in_child([] { alarm(5); }, [] { save_palette_file(0x0020); });
+  chosen_path = fifo;
+  std::string log = in_child([] { alarm(5); }, [] { save_chosen(0x0020); });
   EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " + fifo +
                      "\n" + open_failure);
 }
@@ -578,15 +590,15 @@ TEST_F(saving, opening_a_terminal_does_not_make_it_the_controlling_one) {
   ASSERT_EQ(grantpt(master), 0);
   ASSERT_EQ(unlockpt(master), 0);
   std::string terminal = ptsname(master);
-  palette_file_name = terminal;
+  chosen_path = terminal;
   std::string log = in_child(
       [] {
         if (setsid() < 0)
           _exit(1);
       },
       [] {
-        load_palette_file(0);
-        save_palette_file(0x0020);
+        load_chosen(0);
+        save_chosen(0x0020);
         int tty = open("/dev/tty", O_RDWR | O_NOCTTY);
         log_line(tty < 0 ? "no controlling terminal" : "controlling terminal");
       });

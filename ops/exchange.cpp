@@ -1,0 +1,106 @@
+#include "exchange.h"
+
+#include "ops/palette_file.h"
+#include "palette/log.h"
+#include "palette/palette.h"
+#include "palette/paste.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+// The path with the format's extension when it is a new name without one;
+// a file that exists already (chosen in the dialog) keeps its name.
+std::string with_extension(const std::string &path, palette_format format) {
+  std::string::size_type slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  struct stat st;
+  if (name.find('.') != std::string::npos || ::lstat(path.c_str(), &st) == 0)
+    return path;
+  return path + format_extension(format);
+}
+
+// Writes words from the selected entry on (paste_words) and says what the
+// window must show.
+op_result pasted(const word_list &words, const std::string &what) {
+  int first = selected_entry;
+  int written = paste_words(words, what);
+  op_result r;
+  for (int e = first; e < first + written; e++)
+    r.changed.rendered.set(static_cast<size_t>(e));
+  r.changed.selection = true;
+  r.changed.history = true;
+  r.changed.repaint = true;
+  return r;
+}
+
+// The words of entries first to end - 1.
+word_list entry_words(int first, int end) {
+  word_list words;
+  for (int e = first; e < end; e++)
+    words.push_back(word_of(palette_data + 2 * e));
+  return words;
+}
+
+word_list line_words(int line) {
+  return entry_words(line * entries_per_line, (line + 1) * entries_per_line);
+}
+
+} // namespace
+
+op_result import_read_palette(const std::string &path, const read_outcome &read,
+                              const std::string &bytes) {
+  log_line("importing %s", path.c_str());
+  if (read.status != read_status::done)
+    return failed(failure_kind::import_failed, 0,
+                  read_failure_reason(read, wording::editor));
+  read_result r = read_any_palette(bytes, level_table_in_use);
+  if (!r.ok)
+    return failed(failure_kind::import_failed, 0, r.error);
+  return pasted(r.words, "importing " + path);
+}
+
+op_result import_palette(const std::string &path) {
+  std::string bytes;
+  read_outcome read = read_whole_file(path, max_import_bytes, bytes);
+  return import_read_palette(path, read, bytes);
+}
+
+op_result export_palette(const std::string &chosen, palette_format format) {
+  std::string path = with_extension(chosen, format);
+  log_line("exporting the palette to %s", path.c_str());
+  std::string bytes, why;
+  if (!write_palette(format, entry_words(0, palette_entries),
+                     level_table_in_use, bytes, why))
+    return failed(failure_kind::export_failed, 0, why);
+  return saved(write_file(path, reinterpret_cast<const uint8_t *>(bytes.data()),
+                          bytes.size()));
+}
+
+op_result paste_colour_text(const std::string &text) {
+  word_list words = parse_colour_text(text, level_table_in_use);
+  if (words.empty())
+    return failed(failure_kind::nothing_to_paste);
+  return pasted(words, "pasting " + std::to_string(words.size()) +
+                           " colour words at entry " +
+                           std::to_string(selected_entry));
+}
+
+std::string copy_entry_text() {
+  log_line("copied entry %d", selected_entry);
+  return word_text(word_of(palette_data + 2 * selected_entry));
+}
+
+std::string copy_line_text() {
+  int line = selected_entry / entries_per_line;
+  log_line("copied line %d", line);
+  return dc_w_line(line_words(line));
+}
+
+std::string copy_palette_text() {
+  std::string text;
+  for (int line = 0; line < palette_lines; line++)
+    text += dc_w_line(line_words(line)) + "\n";
+  log_line("copied the palette");
+  return text;
+}

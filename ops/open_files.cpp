@@ -1,0 +1,59 @@
+#include "open_files.h"
+
+#include "io/file_io.h"
+#include "io/uri_list.h"
+#include "ops/exchange.h"
+#include "ops/palette_file.h"
+#include "palette/formats.h"
+#include "palette/palette.h"
+
+namespace {
+
+constexpr long long level_palette_bytes = palette_bytes - level_offset;
+// How much of a dropped item that is not a file the log shows.
+constexpr size_t shown_item_bytes = 200;
+
+bool is_raw_name(const std::string &path) {
+  palette_format f;
+  return format_of_path(path, f) && f == palette_format::raw;
+}
+
+} // namespace
+
+op_result open_path(const std::string &path) {
+  // What cannot be read, or is too long for any palette, goes to the
+  // loader, which says so in its own words.
+  std::string bytes;
+  read_outcome read = read_whole_file(path, max_import_bytes, bytes);
+  bool raw = read.status != read_status::done || is_raw_name(path) ||
+             detect_format(bytes) == palette_format::raw;
+  if (!raw)
+    return import_read_palette(path, read, bytes);
+  return load_read_palette(
+      path,
+      read.length == level_palette_bytes ? level_offset : character_offset,
+      read, bytes);
+}
+
+drop_contents read_drop(const std::string &uri_list) {
+  drop_contents drop;
+  std::vector<dropped_item> items = parse_uri_list(uri_list);
+  if (items.empty()) {
+    drop.ignored.kind = failure_kind::drop_no_files;
+    return drop;
+  }
+  std::string first_other;
+  long others = 0;
+  for (const dropped_item &item : items) {
+    if (item.local)
+      drop.paths.push_back(item.path);
+    else if (others++ == 0)
+      first_other = item.path.substr(0, shown_item_bytes);
+  }
+  // What is not a file here is told in one line, whatever its size.
+  if (others == 1)
+    drop.ignored = {failure_kind::drop_not_local, 0, first_other};
+  else if (others > 1)
+    drop.ignored = {failure_kind::drop_not_locals, others - 1, first_other};
+  return drop;
+}

@@ -1,0 +1,87 @@
+#include "palette_file.h"
+
+#include "palette/history.h"
+#include "palette/log.h"
+#include "palette/palette.h"
+
+#include <cstring>
+
+uint32_t palette_file_length;
+
+namespace {
+
+constexpr int character_palette_bytes = level_offset;
+
+} // namespace
+
+op_result load_read_palette(const std::string &path, int offset,
+                            const read_outcome &read,
+                            const std::string &bytes) {
+  log_line("offset=%d", offset);
+  log_line("loading file%s", path.c_str());
+  if (read.status == read_status::not_opened ||
+      read.status == read_status::not_regular)
+    return failed(failure_kind::unreadable);
+  palette_file_length = static_cast<uint32_t>(read.length);
+  int room = palette_bytes - offset;
+  if (read.length > room)
+    return failed(failure_kind::too_large, room);
+  int n = static_cast<int>(read.length);
+  if (offset == character_offset && n != character_palette_bytes)
+    log_line("warning file size not %d bytes file size is: %d\nthis should "
+             "be normal if all your colors are stored in one file",
+             character_palette_bytes, n);
+  log_line("reading to buffer");
+  if (read.status != read_status::done ||
+      bytes.size() != static_cast<size_t>(n))
+    return failed(failure_kind::unreadable);
+
+  op_result r;
+  int first = offset / 2;
+  int end = (offset + n + 1) / 2;
+  {
+    transaction step("loading file " + path);
+    write_range(offset, reinterpret_cast<const uint8_t *>(bytes.data()), n);
+    mark_on_disk(offset, offset + n);
+    if (selected_entry >= first && selected_entry < end) {
+      select_entry(selected_entry); // its levels may have changed
+      r.changed.selection = true;
+    }
+  }
+  for (int e = first; e < end; e++)
+    r.changed.rendered.set(static_cast<size_t>(e));
+  r.changed.history = true;
+  r.changed.repaint = true;
+  return r;
+}
+
+op_result load_palette(const std::string &path, int offset) {
+  int room = palette_bytes - offset;
+  std::string bytes;
+  read_outcome read =
+      read_whole_file(path, room > 0 ? static_cast<size_t>(room) : 0, bytes);
+  return load_read_palette(path, offset, read, bytes);
+}
+
+op_result saved(const file_result &result) {
+  switch (result.status) {
+  case file_status::done:
+    log_line("Great Success! File saved!");
+    return {};
+  case file_status::not_opened:
+    return failed(failure_kind::not_created);
+  case file_status::failed:
+    break;
+  }
+  return failed(failure_kind::save_failed, 0, std::strerror(result.error));
+}
+
+op_result save_palette(const std::string &path, int start, int end) {
+  log_line("entry start: %d entry end: %d", start / 2, end / 2);
+  log_line("saving the palette to %s", path.c_str());
+  size_t size = end > start ? static_cast<size_t>(end - start) : 0;
+  file_result result = write_file(path, palette_data + start, size);
+  if (result.status == file_status::done)
+    mark_on_disk(start, end);
+  return saved(result);
+}

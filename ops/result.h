@@ -1,0 +1,59 @@
+// What an operation of the editor changed, for the window to show, and how
+// it failed, for its caller to log.
+#ifndef OPS_RESULT_H
+#define OPS_RESULT_H
+
+#include "palette/palette.h"
+
+#include <bitset>
+#include <string>
+
+// What the window must show after an operation.
+struct change {
+  // Entries whose display colour was derived anew.
+  std::bitset<palette_entries> rendered;
+  // selected_entry and current_color were set: the frame and the sliders
+  // follow them.
+  bool selection = false;
+  // The undo history may have changed: the Edit menu follows it.
+  bool history = false;
+  // The window shows something new and is drawn again.
+  bool repaint = false;
+};
+
+// Every way an operation can fail or refuse, each worded by one line of
+// the table in result.cpp.
+enum class failure_kind {
+  none,
+  unreadable,    // a palette file that cannot be opened or read
+  too_large,     // number: the bytes its place holds
+  not_created,   // a path that cannot be written at all
+  save_failed,   // text: the system's reason
+  import_failed, // text: why
+  export_failed, // text: why
+  nothing_to_paste,
+  drop_no_files,
+  drop_not_local,  // text: the item
+  drop_not_locals, // text: the first item; number: how many more
+};
+
+struct failure {
+  failure_kind kind = failure_kind::none;
+  long number = 0;
+  std::string text;
+};
+
+struct op_result {
+  change changed;
+  failure failed;
+};
+
+// The log line of a failure ("" for none).
+std::string failure_line(const failure &f);
+// Logs the failure's line, if there is one.
+void log_failure(const failure &f);
+// A result that is only a failure.
+op_result failed(failure_kind kind, long number = 0,
+                 const std::string &text = "");
+
+#endif

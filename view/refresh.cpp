@@ -1,0 +1,39 @@
+#include "refresh.h"
+
+#include "app/editor.h"
+#include "palette/history.h"
+
+namespace {
+
+// Greys a menu item out, or brings it back.
+void set_active(const char *path, bool active) {
+  auto *item =
+      const_cast<Fl_Menu_Item *>(main_window->menu_bar->find_item(path));
+  if (!item)
+    return;
+  if (active)
+    item->activate();
+  else
+    item->deactivate();
+}
+
+} // namespace
+
+void show_change(const change &c) {
+  if (c.selection)
+    main_window->follow_selected_entry();
+  if (c.history)
+    update_edit_menu();
+  if (c.repaint)
+    main_window->redraw();
+}
+
+void report(const op_result &r) {
+  log_failure(r.failed);
+  show_change(r.changed);
+}
+
+void update_edit_menu() {
+  set_active("&Edit/&Undo", can_undo());
+  set_active("&Edit/&Redo", can_redo());
+}
