@@ -1,0 +1,72 @@
+#!/bin/bash
+# The layers check can fail: on a copy of the tree with one fault put in at
+# a time (the toolkit in the model or the operations, an upward include, a
+# files/ header in view/, the toolkit linked below the UI), it must fail
+# and name the fault; on the copy as it is, it must pass.
+# Usage: layers_test.sh SOURCE_DIR LINKS_FILE
+set -uo pipefail
+src=$1
+links=$2
+check=$(dirname "$0")/layers.sh
+work=$(mktemp -d /tmp/level-editor-layers.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+status=0
+
+# A fresh copy of the source folders and of the link lines.
+fresh_copy() {
+  rm -rf "$work/tree"
+  mkdir -p "$work/tree"
+  for folder in io palette ops app view files cli; do
+    cp -r "$src/$folder" "$work/tree/"
+  done
+  cp "$links" "$work/links.txt"
+}
+
+# expect_failure WHAT FILE LINE: with LINE added at the top of FILE (a path
+# in the tree), the check must fail and name FILE.
+expect_failure() {
+  local what=$1 file=$2 line=$3 out
+  fresh_copy
+  { echo "$line"; cat "$work/tree/$file"; } >"$work/edited"
+  mv "$work/edited" "$work/tree/$file"
+  if out=$(bash "$check" "$work/tree" "$work/links.txt"); then
+    echo "FAIL: the check passed $what ($file: $line)"
+    status=1
+  elif ! grep -q "$(basename "$file")" <<<"$out"; then
+    echo "FAIL: the check did not name $file for $what: $out"
+    status=1
+  else
+    echo "ok: $what is caught"
+  fi
+}
+
+fresh_copy
+bash "$check" "$work/tree" "$work/links.txt" >/dev/null ||
+  { echo "FAIL: the untouched copy does not pass"; status=1; }
+
+expect_failure "FLTK in the model" palette/palette.cpp '#include <FL/Fl.H>'
+expect_failure "FLTK in the operations" ops/exchange.cpp '#include <FL/Fl.H>'
+expect_failure "FLTK in file I/O" io/file_io.h '#include <FL/Fl_Widget.H>'
+expect_failure "FLTK in level-palette" cli/main.cpp '#include <FL/Fl.H>'
+expect_failure "the model using the operations" palette/paste.cpp \
+  '#include "ops/result.h"'
+expect_failure "file I/O using the model" io/uri_list.cpp \
+  '#include "palette/log.h"'
+expect_failure "the operations using the UI" ops/editing.cpp \
+  '#include "view/refresh.h"'
+expect_failure "a files/ header in view/" view/controls.cpp \
+  '#include "files/palette_files.h"'
+expect_failure "view/ using app/ beyond the window class" view/drops.cpp \
+  '#include "app/start_up.h"'
+
+fresh_copy
+sed -i 's/^operations: .*/&;fltk/' "$work/links.txt"
+if ! out=$(bash "$check" "$work/tree" "$work/links.txt") &&
+  grep -q "operations links fltk" <<<"$out"; then
+  echo "ok: the toolkit linked into the operations is caught"
+else
+  echo "FAIL: the toolkit linked into the operations passed"
+  status=1
+fi
+
+exit "$status"
