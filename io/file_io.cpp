@@ -274,8 +274,8 @@ file_result write_through_link(const std::string &link, const uint8_t *bytes,
   return result;
 }
 
-} // namespace
-
+// Opens a regular file for reading without blocking; its descriptor, or -1
+// (folders, FIFOs and devices are refused).
 int open_regular_file(const std::string &path, long long &length) {
   int fd = ::open(path.c_str(), O_RDONLY | open_flags);
   if (fd < 0)
@@ -289,6 +289,7 @@ int open_regular_file(const std::string &path, long long &length) {
   return fd;
 }
 
+// Reads exactly size bytes from fd; false on an error or an early end.
 bool read_exactly(int fd, uint8_t *bytes, size_t size) {
   while (size > 0) {
     ssize_t n = ::read(fd, bytes, size);
@@ -301,6 +302,8 @@ bool read_exactly(int fd, uint8_t *bytes, size_t size) {
   }
   return true;
 }
+
+} // namespace
 
 read_outcome read_whole_file(const std::string &path, size_t limit,
                              std::string &bytes) {

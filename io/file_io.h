@@ -15,12 +15,6 @@ struct file_result {
   int error; // errno of the failure, 0 when done
 };
 
-// Opens a regular file for reading without blocking; its descriptor, or -1
-// (folders, FIFOs and devices are refused).
-int open_regular_file(const std::string &path, long long &length);
-// Reads exactly size bytes from fd; false on an error or an early end.
-bool read_exactly(int fd, uint8_t *bytes, size_t size);
-
 // Writes all of size bytes to fd, going on after signals: at the current
 // position, or from byte `at` on when it is given (regular files). 0, or the
 // errno of the failure; `written` counts the bytes that got through.
