@@ -172,3 +172,21 @@ TEST(unsaved_changes, undoing_to_the_start_leaves_nothing_unsaved) {
   stdout_of([] { undo_step(); });
   EXPECT_FALSE(unsaved_changes());
 }
+
+TEST(transaction, is_one_step_that_ends_with_its_scope) {
+  reset_store();
+  {
+    transaction step("pasting 2 colour words at entry 0");
+    EXPECT_TRUE(step_open());
+    palette_data[0] = 0x0E;
+    palette_data[2] = 0x02;
+  }
+  EXPECT_FALSE(step_open());
+  EXPECT_EQ(undo_depth(), 1u);
+  { transaction nothing("loading file /tmp/same.bin"); } // no byte changed
+  EXPECT_FALSE(step_open());
+  EXPECT_EQ(undo_depth(), 1u);
+  std::string log = stdout_of([] { undo_step(); });
+  EXPECT_EQ(log.rfind("undo: pasting 2 colour words at entry 0\n", 0), 0u);
+  EXPECT_EQ(palette_data[0], 0);
+}

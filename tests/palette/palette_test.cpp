@@ -237,3 +237,44 @@ TEST(select_entry, refuses_entries_outside_the_palette) {
     EXPECT_EQ(current_color[2], 4) << e;
   }
 }
+
+TEST(write_range, writes_whole_and_part_words_and_renders_what_it_touched) {
+  struct {
+    int start, n;
+    int first, end; // entries re-rendered
+  } cases[] = {
+      {0, 4, 0, 2},     {0, 3, 0, 2},     {1, 2, 0, 2},
+      {32, 96, 16, 64}, {127, 1, 63, 64},
+  };
+  for (const auto &c : cases) {
+    reset_store();
+    for (int i = 0; i < palette_bytes; i++)
+      palette_data[i] = static_cast<uint8_t>(0x40 + i);
+    std::memset(palette_rgb, 7, sizeof palette_rgb);
+    uint8_t bytes[palette_bytes];
+    for (int i = 0; i < c.n; i++)
+      bytes[i] = static_cast<uint8_t>(0x02 + 2 * i);
+    std::string log = stdout_of([&] { write_range(c.start, bytes, c.n); });
+    for (int i = 0; i < palette_bytes; i++) {
+      bool written = i >= c.start && i < c.start + c.n;
+      EXPECT_EQ(palette_data[i],
+                written ? bytes[i - c.start] : static_cast<uint8_t>(0x40 + i))
+          << "start " << c.start << " byte " << i;
+    }
+    for (int e = 0; e < palette_entries; e++)
+      EXPECT_EQ(palette_rgb[e][0] == 7, e < c.first || e >= c.end)
+          << "start " << c.start << " entry " << e;
+    EXPECT_EQ(count_lines(log), 2 * (c.end - c.first));
+  }
+}
+
+TEST(write_range, refuses_a_range_outside_the_palette) {
+  reset_store();
+  uint8_t bytes[4] = {1, 2, 3, 4};
+  EXPECT_EQ(stdout_of([&] {
+              write_range(126, bytes, 4);
+              write_range(-1, bytes, 2);
+            }),
+            "");
+  EXPECT_EQ(palette_data[126], 0);
+}
