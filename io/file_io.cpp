@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -344,14 +345,15 @@ read_outcome read_whole_stream(int fd, size_t limit, std::string &bytes) {
   }
 }
 
+namespace {
+
+// A size as messages give it: "16 MiB" for whole mebibytes, else "N bytes".
 std::string size_text(size_t bytes) {
   constexpr size_t mebibyte = 1u << 20;
   if (bytes >= mebibyte && bytes % mebibyte == 0)
     return std::to_string(bytes / mebibyte) + " MiB";
   return std::to_string(bytes) + " bytes";
 }
-
-namespace {
 
 // How each program words a failed read: %e stands for the system's reason,
 // %l for the limit.
@@ -364,13 +366,14 @@ constexpr reason_words reasons[] = {
     {read_status::not_opened, "cannot read the file (%e)", "%e"},
     {read_status::not_regular, "not a regular file", "not a regular file"},
     {read_status::too_large, "the file is larger than %l", "larger than %l"},
-    {read_status::failed, "cannot read the file", "cannot read it"},
+    {read_status::failed, "cannot read the file", "cannot read it"}, // last
 };
 
 } // namespace
 
 std::string read_failure_reason(const read_outcome &r, wording w) {
-  const reason_words *found = &reasons[3]; // a read that failed
+  // What no row names is told as a read that failed, the last row.
+  const reason_words *found = std::end(reasons) - 1;
   for (const reason_words &row : reasons)
     if (row.status == r.status)
       found = &row;

@@ -23,8 +23,6 @@ int write_all(int fd, const void *bytes, size_t size, size_t *written = nullptr,
 
 // Files of other tools larger than this are not read.
 constexpr size_t max_import_bytes = 16u << 20;
-// A size as messages give it: "16 MiB" for whole mebibytes, else "N bytes".
-std::string size_text(size_t bytes);
 
 enum class read_status { done, not_opened, not_regular, too_large, failed };
 
