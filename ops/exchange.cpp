@@ -52,11 +52,11 @@ op_result import_read_palette(const std::string &path, const read_outcome &read,
                               const std::string &bytes) {
   log_line("importing %s", path.c_str());
   if (read.status != read_status::done)
-    return failed(failure_kind::import_failed, 0,
-                  read_failure_reason(read, wording::editor));
+    return fail_with(failure_kind::import_failed, 0,
+                     read_failure_reason(read, wording::editor));
   read_result r = read_any_palette(bytes, level_table_in_use);
   if (!r.ok)
-    return failed(failure_kind::import_failed, 0, r.error);
+    return fail_with(failure_kind::import_failed, 0, r.error);
   return pasted(r.words, "importing " + path);
 }
 
@@ -72,7 +72,7 @@ op_result export_palette(const std::string &chosen, palette_format format) {
   std::string bytes, why;
   if (!write_palette(format, entry_words(0, palette_entries),
                      level_table_in_use, bytes, why))
-    return failed(failure_kind::export_failed, 0, why);
+    return fail_with(failure_kind::export_failed, 0, why);
   return saved(write_file(path, reinterpret_cast<const uint8_t *>(bytes.data()),
                           bytes.size()));
 }
@@ -80,7 +80,7 @@ op_result export_palette(const std::string &chosen, palette_format format) {
 op_result paste_colour_text(const std::string &text) {
   word_list words = parse_colour_text(text, level_table_in_use);
   if (words.empty())
-    return failed(failure_kind::nothing_to_paste);
+    return fail_with(failure_kind::nothing_to_paste);
   return pasted(words, "pasting " + std::to_string(words.size()) +
                            " colour words at entry " +
                            std::to_string(selected_entry));

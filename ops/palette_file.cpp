@@ -21,11 +21,11 @@ op_result load_read_palette(const std::string &path, int offset,
   log_line("loading file%s", path.c_str());
   if (read.status == read_status::not_opened ||
       read.status == read_status::not_regular)
-    return failed(failure_kind::unreadable);
+    return fail_with(failure_kind::unreadable);
   palette_file_length = static_cast<uint32_t>(read.length);
   int room = palette_bytes - offset;
   if (read.length > room)
-    return failed(failure_kind::too_large, room);
+    return fail_with(failure_kind::too_large, room);
   int n = static_cast<int>(read.length);
   if (offset == character_offset && n != character_palette_bytes)
     log_line("warning file size not %d bytes file size is: %d\nthis should "
@@ -34,7 +34,7 @@ op_result load_read_palette(const std::string &path, int offset,
   log_line("reading to buffer");
   if (read.status != read_status::done ||
       bytes.size() != static_cast<size_t>(n))
-    return failed(failure_kind::unreadable);
+    return fail_with(failure_kind::unreadable);
 
   op_result r;
   int first = offset / 2;
@@ -69,11 +69,11 @@ op_result saved(const file_result &result) {
     log_line("Great Success! File saved!");
     return {};
   case file_status::not_opened:
-    return failed(failure_kind::not_created);
+    return fail_with(failure_kind::not_created);
   case file_status::failed:
     break;
   }
-  return failed(failure_kind::save_failed, 0, std::strerror(result.error));
+  return fail_with(failure_kind::save_failed, 0, std::strerror(result.error));
 }
 
 op_result save_palette(const std::string &path, int start, int end) {

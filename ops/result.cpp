@@ -54,7 +54,7 @@ void log_failure(const failure &f) {
     log_line("%s", failure_line(f).c_str());
 }
 
-op_result failed(failure_kind kind, long number, const std::string &text) {
+op_result fail_with(failure_kind kind, long number, const std::string &text) {
   op_result r;
   r.failed = {kind, number, text};
   return r;

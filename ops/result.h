@@ -53,7 +53,7 @@ std::string failure_line(const failure &f);
 // Logs the failure's line, if there is one.
 void log_failure(const failure &f);
 // A result that is only a failure.
-op_result failed(failure_kind kind, long number = 0,
-                 const std::string &text = "");
+op_result fail_with(failure_kind kind, long number = 0,
+                    const std::string &text = "");
 
 #endif
