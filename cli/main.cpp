@@ -112,6 +112,36 @@ struct options {
   bool help = false;
 };
 
+// Standard output, written in blocks as the lines are found so that memory
+// does not grow with them; the first failure is kept and told at the end.
+class output {
+public:
+  void put(const std::string &text) {
+    buffer_ += text;
+    if (buffer_.size() >= block_bytes)
+      flush();
+  }
+  // Writes what is buffered; the errno of the first failure, or 0.
+  int flush() {
+    if (!error_ && !buffer_.empty())
+      error_ = write_all(STDOUT_FILENO, buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return error_;
+  }
+
+private:
+  static constexpr size_t block_bytes = 1 << 16;
+  std::string buffer_;
+  int error_ = 0;
+};
+
+output out;
+
+// The name of an input or output in messages.
+std::string shown(const std::string &path) {
+  return path == "-" ? "standard input" : printable_name(path);
+}
+
 // A usage error: one line on standard error, then the usage.
 int usage_error(const std::string &message, const char *usage = usage_text) {
   std::fprintf(stderr, "%s: %s\n%s", program, message.c_str(), usage);
@@ -120,12 +150,13 @@ int usage_error(const std::string &message, const char *usage = usage_text) {
 
 // A failure: one line naming the file and the reason.
 int failure(const std::string &file, const std::string &why) {
-  std::fprintf(stderr, "%s: %s: %s\n", program, file.c_str(), why.c_str());
+  std::fprintf(stderr, "%s: %s: %s\n", program, printable_name(file).c_str(),
+               why.c_str());
   return exit_failed;
 }
 
 bool parse_size(const std::string &s, size_t &value) {
-  if (s.empty() || s.size() > 9)
+  if (s.empty() || s.size() > 18)
     return false;
   value = 0;
   for (char c : s) {
@@ -239,7 +270,7 @@ bool load(const std::string &path, const options &o, read_result &r,
           std::string &raw_bytes) {
   std::string why;
   if (!read_input(path, raw_bytes, why)) {
-    failure(path == "-" ? "standard input" : path, why);
+    failure(shown(path), why);
     return false;
   }
   palette_format f;
@@ -250,21 +281,26 @@ bool load(const std::string &path, const options &o, read_result &r,
   else
     r = read_any_palette(raw_bytes, o.table);
   if (!r.ok) {
-    failure(path == "-" ? "standard input" : path, r.error);
+    failure(shown(path), r.error);
     return false;
   }
   return true;
 }
 
-// Keeps the entries the options ask for; false when they are not there.
-bool keep_entries(const std::string &path, const options &o, word_list &words) {
+// Keeps the entries the options ask for. Entries that are not there are a
+// usage error (exit 2), which names how many the input has.
+bool keep_entries(const options &o, word_list &words, const char *usage,
+                  int &status) {
   if (!o.entries_set)
     return true;
   if (o.end > words.size()) {
-    failure(path, "has " + std::to_string(words.size()) + " entries, not the " +
-                      std::to_string(o.end) + " that --entries " +
-                      std::to_string(o.first) + ":" + std::to_string(o.end) +
-                      " needs");
+    status =
+        usage_error("--entries " + std::to_string(o.first) + ":" +
+                        std::to_string(o.end) + ": " + std::to_string(o.end) +
+                        " is past the input's last entry; it has " +
+                        std::to_string(words.size()) +
+                        (words.size() == 1 ? " entry" : " entries"),
+                    usage);
     return false;
   }
   words = word_list(words.begin() + static_cast<long>(o.first),
@@ -278,50 +314,56 @@ bool same_file(const std::string &a, const std::string &b) {
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-bool write_stdout(const std::string &bytes, std::string &why) {
-  int error = write_all(STDOUT_FILENO, bytes.data(), bytes.size());
-  if (error)
-    why = std::strerror(error);
-  return error == 0;
-}
-
 int convert(const options &o) {
   if (o.operands.size() != 2)
     return usage_error("convert takes IN and OUT", convert_usage);
-  const std::string &in = o.operands[0], &out = o.operands[1];
+  const std::string &in = o.operands[0];
+  // A path that names an open descriptor (/dev/stdout, /dev/fd/N) is that
+  // stream, written as '-' is: never resolved to a file and replaced.
+  int descriptor = descriptor_of_path(o.operands[1]);
+  bool stream = o.operands[1] == "-" || descriptor >= 0;
+  std::string out_name =
+      o.operands[1] == "-" ? "standard output" : o.operands[1];
   palette_format to = palette_format::assembler;
   if (o.to_set)
     to = o.to;
-  else if (out != "-" && !format_of_path(out, to))
-    return usage_error("cannot tell the format of '" + out +
+  else if (!stream && !format_of_path(o.operands[1], to))
+    return usage_error("cannot tell the format of '" +
+                           printable_name(o.operands[1]) +
                            "' from its name; use --to",
                        convert_usage);
-  if (out == "-" && !format_is_text(to))
+  if (stream && !format_is_text(to))
     return usage_error(std::string("standard output takes text formats only, "
                                    "not ") +
                            format_name(to),
                        convert_usage);
-  if (in != "-" && out != "-" && same_file(in, out))
-    return failure(out, "is the input; convert never writes over it");
+  if (in != "-" && !stream && same_file(in, o.operands[1]))
+    return failure(out_name, "is the input; convert never writes over it");
 
   read_result r;
   std::string raw;
   if (!load(in, o, r, raw))
     return exit_failed;
-  word_list words = r.words;
-  if (!keep_entries(in, o, words))
-    return exit_failed;
+  std::string().swap(raw); // the words are all that is needed now
+  word_list words = std::move(r.words);
+  int status = exit_ok;
+  if (!keep_entries(o, words, convert_usage, status))
+    return status;
   std::string bytes, why;
   if (!write_palette(to, words, o.table, bytes, why))
-    return failure(out, why);
-  if (out == "-")
-    return write_stdout(bytes, why) ? exit_ok : failure("standard output", why);
+    return failure(out_name, why);
+  word_list().swap(words);
+  if (stream) {
+    int error = write_all(descriptor >= 0 ? descriptor : STDOUT_FILENO,
+                          bytes.data(), bytes.size());
+    return error ? failure(out_name, std::strerror(error)) : exit_ok;
+  }
   file_result result = write_file(
-      out, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+      out_name, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
   if (result.status == file_status::done)
     return exit_ok;
-  return failure(out, std::string("cannot write it: ") +
-                          std::strerror(result.error));
+  return failure(out_name, std::string("cannot write it: ") +
+                               std::strerror(result.error));
 }
 
 std::string hex_rgb(rgb c) {
@@ -337,9 +379,11 @@ int show(const options &o) {
   std::string raw;
   if (!load(o.operands[0], o, r, raw))
     return exit_failed;
-  word_list words = r.words;
-  if (!keep_entries(o.operands[0], o, words))
-    return exit_failed;
+  std::string().swap(raw);
+  word_list words = std::move(r.words);
+  int status = exit_ok;
+  if (!keep_entries(o, words, show_usage, status))
+    return status;
   bool colour = o.color == options::color_always ||
                 (o.color == options::color_auto && ::isatty(STDOUT_FILENO));
   char header[96];
@@ -347,12 +391,18 @@ int show(const options &o) {
                 "%s%5s %4s %-5s %3s %5s %4s %-7s %-7s %s\n",
                 colour ? "   " : "", "entry", "line", "word", "red", "green",
                 "blue", "normal", "shadow", "highlight");
-  std::string text = header;
+  out.put(header);
   size_t first = o.entries_set ? o.first : 0;
   for (size_t i = 0; i < words.size(); i++) {
     uint16_t w = words[i];
     size_t e = first + i;
     rgb normal = word_rgb(w, o.table, 0);
+    if (colour) {
+      char swatch[48];
+      std::snprintf(swatch, sizeof swatch, "\x1b[48;2;%u;%u;%um  \x1b[0m ",
+                    normal.red, normal.green, normal.blue);
+      out.put(swatch);
+    }
     char row[160];
     std::snprintf(row, sizeof row, "%5zu %4zu %s %3u %5u %4u %s %s %s\n", e,
                   e / 16, word_text(w).c_str(), unsigned{w & 0x0Fu},
@@ -360,70 +410,67 @@ int show(const options &o) {
                   hex_rgb(normal).c_str(),
                   hex_rgb(word_rgb(w, o.table, 1)).c_str(),
                   hex_rgb(word_rgb(w, o.table, 2)).c_str());
-    if (colour) {
-      char swatch[48];
-      std::snprintf(swatch, sizeof swatch, "\x1b[48;2;%u;%u;%um  \x1b[0m ",
-                    normal.red, normal.green, normal.blue);
-      text += swatch;
-    }
-    text += row;
+    out.put(row);
   }
-  std::string why;
-  return write_stdout(text, why) ? exit_ok : failure("standard output", why);
+  return exit_ok;
 }
 
 int check(const options &o) {
   if (o.operands.size() != 1)
     return usage_error("check takes one FILE", check_usage);
   const std::string &path = o.operands[0];
+  const std::string name = shown(path);
   palette_format f = palette_format::raw;
   bool named = o.from_set || (path != "-" && format_of_path(path, f));
   if (o.from_set)
     f = o.from;
   std::string bytes, why;
   if (!read_input(path, bytes, why))
-    return failure(path, why);
-  std::vector<std::string> problems;
-  word_list words;
+    return failure(name, why);
   if (!named)
     f = detect_format(bytes);
+  word_list words;
+  size_t problems = 0;
+  // Each problem is written as it is found.
+  auto problem = [&](const std::string &text) {
+    out.put(name + ": " + text + "\n");
+    problems++;
+  };
   if (f == palette_format::raw) {
     if (bytes.size() != 32 && bytes.size() != 96 && bytes.size() != 128)
-      problems.push_back("length: " + std::to_string(bytes.size()) +
-                         " bytes; a palette file is 32, 96 or 128 bytes");
+      problem("length: " + std::to_string(bytes.size()) +
+              " bytes; a palette file is 32, 96 or 128 bytes");
+    words.reserve(bytes.size() / 2);
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
       words.push_back(word_of(reinterpret_cast<const uint8_t *>(&bytes[i])));
   } else {
     read_result r = read_palette(f, bytes, o.table);
     if (!r.ok)
-      return failure(path, r.error);
-    words = r.words;
+      return failure(name, r.error);
+    words = std::move(r.words);
   }
+  std::string().swap(bytes);
   bool swapped_fine = true;
+  size_t stray = 0;
   for (size_t e = 0; e < words.size(); e++) {
     uint16_t w = words[e];
     auto swapped = static_cast<uint16_t>(w << 8 | w >> 8);
     if (swapped & ~word_bits)
       swapped_fine = false;
-    if (w & ~word_bits)
-      problems.push_back("entry " + std::to_string(e) + ": " + word_text(w) +
-                         " has bits outside $0EEE: " +
-                         word_text(static_cast<uint16_t>(w & ~word_bits)));
+    if (w & ~word_bits) {
+      stray++;
+      problem("entry " + std::to_string(e) + ": " + word_text(w) +
+              " has bits outside $0EEE: " +
+              word_text(static_cast<uint16_t>(w & ~word_bits)));
+    }
   }
-  size_t stray = 0;
-  for (uint16_t w : words)
-    stray += (w & ~word_bits) != 0;
   if (stray && swapped_fine)
-    problems.push_back("hint: with their bytes swapped every word is "
-                       "well-formed; the file may be little-endian");
-  std::string text;
-  for (const std::string &p : problems)
-    text += path + ": " + p + "\n";
-  if (problems.empty())
-    text = path + ": a well-formed palette of " + std::to_string(words.size()) +
-           " entries\n";
-  write_stdout(text, why);
-  return problems.empty() ? exit_ok : exit_failed;
+    problem("hint: with their bytes swapped every word is "
+            "well-formed; the file may be little-endian");
+  if (problems == 0)
+    out.put(name + ": a well-formed palette of " +
+            std::to_string(words.size()) + " entries\n");
+  return problems == 0 ? exit_ok : exit_failed;
 }
 
 int diff(const options &o) {
@@ -433,37 +480,36 @@ int diff(const options &o) {
   std::string raw;
   if (!load(o.operands[0], o, a, raw) || !load(o.operands[1], o, b, raw))
     return exit_failed;
-  std::string text;
+  std::string().swap(raw);
   size_t n = a.words.size() > b.words.size() ? a.words.size() : b.words.size();
   auto side = [&](const word_list &w, size_t e) {
     if (e >= w.size())
       return std::string("(none)");
     return word_text(w[e]) + " " + hex_rgb(word_rgb(w[e], o.table, 0));
   };
+  bool differ = false;
   for (size_t e = 0; e < n; e++) {
     bool in_a = e < a.words.size(), in_b = e < b.words.size();
     if (in_a && in_b && a.words[e] == b.words[e])
       continue;
-    text += "entry " + std::to_string(e) + ": " + side(a.words, e) + " -> " +
-            side(b.words, e) + "\n";
+    differ = true;
+    out.put("entry " + std::to_string(e) + ": " + side(a.words, e) + " -> " +
+            side(b.words, e) + "\n");
   }
-  std::string why;
-  write_stdout(text, why);
-  return text.empty() ? exit_ok : exit_failed;
+  return differ ? exit_failed : exit_ok;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+// Runs a command line; what it writes to standard output is buffered.
+int run(int argc, char **argv) {
   if (argc < 2)
     return usage_error("no command given");
   std::string command = argv[1];
   if (command == "--help" || command == "-h" || command == "help") {
-    std::fputs(usage_text, stdout);
+    out.put(usage_text);
     return exit_ok;
   }
   if (command == "--version") {
-    std::printf("%s %s\n", program, LEVEL_PALETTE_VERSION);
+    out.put(std::string(program) + " " + LEVEL_PALETTE_VERSION + "\n");
     return exit_ok;
   }
   struct {
@@ -483,10 +529,24 @@ int main(int argc, char **argv) {
     if (!parse_options(argc, argv, 2, c.usage, o, status))
       return status;
     if (o.help) {
-      std::fputs(c.help.c_str(), stdout);
+      out.put(c.help);
       return exit_ok;
     }
     return c.run(o);
   }
-  return usage_error("unknown command '" + command + "'");
+  return usage_error("unknown command '" + printable_name(command) + "'");
+}
+
+} // namespace
+
+// Every command ends by writing out what it buffered: a byte that did not
+// get through is a failure, told and exit 1, whatever the command found.
+int main(int argc, char **argv) {
+  int status = run(argc, argv);
+  if (int error = out.flush()) {
+    std::fprintf(stderr, "%s: standard output: %s\n", program,
+                 std::strerror(error));
+    return exit_failed;
+  }
+  return status;
 }

@@ -386,8 +386,84 @@ std::string read_failure_reason(const read_outcome &r, wording w) {
   return text;
 }
 
+int descriptor_of_path(const std::string &path) {
+  int fd = -1;
+  if (path == "/dev/stdout")
+    fd = STDOUT_FILENO;
+  else if (path == "/dev/stderr")
+    fd = STDERR_FILENO;
+  else {
+    for (const char *prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+      size_t n = std::strlen(prefix);
+      if (path.compare(0, n, prefix) != 0 || path.size() == n ||
+          path.size() > n + 9)
+        continue;
+      fd = 0;
+      for (size_t i = n; i < path.size(); i++) {
+        if (path[i] < '0' || path[i] > '9')
+          return -1;
+        fd = fd * 10 + (path[i] - '0');
+      }
+    }
+  }
+  if (fd < 0 || ::fcntl(fd, F_GETFD) == -1)
+    return -1;
+  return fd;
+}
+
+std::string printable_name(const std::string &path) {
+  std::string out;
+  size_t i = 0;
+  auto escape = [&](unsigned char c) {
+    static const char digit[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += digit[c >> 4];
+    out += digit[c & 0xF];
+  };
+  while (i < path.size()) {
+    auto c = static_cast<unsigned char>(path[i]);
+    if (c < 0x20 || c == 0x7F) {
+      escape(c);
+      i++;
+      continue;
+    }
+    if (c < 0x80) {
+      out += path[i++];
+      continue;
+    }
+    // A UTF-8 sequence: its lead byte tells its length; overlong forms,
+    // surrogates and values past U+10FFFF are not UTF-8.
+    size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+               : c >= 0xE0 && c <= 0xEF ? 3
+               : c >= 0xF0 && c <= 0xF4 ? 4
+                                        : 0;
+    bool valid = n && i + n <= path.size();
+    for (size_t k = 1; valid && k < n; k++)
+      valid = (static_cast<unsigned char>(path[i + k]) & 0xC0) == 0x80;
+    if (valid) {
+      auto second = static_cast<unsigned char>(path[i + 1]);
+      if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||
+          (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F))
+        valid = false;
+    }
+    if (!valid) {
+      escape(c);
+      i++;
+      continue;
+    }
+    out.append(path, i, n);
+    i += n;
+  }
+  return out;
+}
+
 file_result write_file(const std::string &path, const uint8_t *bytes,
                        size_t size) {
+  int descriptor = descriptor_of_path(path);
+  if (descriptor >= 0) {
+    int error = write_all(descriptor, bytes, size);
+    return {error ? file_status::failed : file_status::done, error};
+  }
   std::string target = resolve(path);
   struct stat old;
   if (::stat(target.c_str(), &old) != 0) {

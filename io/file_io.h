@@ -53,6 +53,15 @@ std::string read_failure_reason(const read_outcome &r, wording w);
 file_result write_file(const std::string &path, const uint8_t *bytes,
                        size_t size);
 
+// The open descriptor a path names (/dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N), or -1: such a path is written as a stream to that
+// descriptor, never resolved to a file and replaced.
+int descriptor_of_path(const std::string &path);
+
+// A path as a terminal or a log may show it: bytes that are not UTF-8 and
+// control characters become \xNN; every other byte stays as it is.
+std::string printable_name(const std::string &path);
+
 // Flushes a file or folder to disk: ::fsync, replaced by tests that watch
 // the order of the steps or make the flush fail.
 extern int (*sync_to_disk)(int fd);

@@ -59,14 +59,14 @@ std::vector<dropped_item> parse_uri_list(const std::string &uri_list) {
       std::string host = line.substr(
           7, slash == std::string::npos ? std::string::npos : slash - 7);
       if (slash != std::string::npos && local_host(host)) {
-        items.push_back({true, percent_decoded(line.substr(slash))});
+        items.push_back({true, percent_decoded(line.substr(slash)), line});
         continue;
       }
     } else if (line[0] == '/') {
-      items.push_back({true, line}); // a plain path, as some sources send
+      items.push_back({true, line, line}); // a plain path, as some send
       continue;
     }
-    items.push_back({false, line});
+    items.push_back({false, line, line});
   }
   return items;
 }

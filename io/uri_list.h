@@ -8,6 +8,7 @@
 struct dropped_item {
   bool local;       // a file on this machine
   std::string path; // its path, percent-decoded; the item itself otherwise
+  std::string uri;  // the item as the drop gave it
 };
 // The items of a text/uri-list (file:// URIs, or plain paths), comments and
 // empty lines left out.

@@ -50,14 +50,15 @@ word_list line_words(int line) {
 
 op_result import_read_palette(const std::string &path, const read_outcome &read,
                               const std::string &bytes) {
-  log_line("importing %s", path.c_str());
+  const std::string name = printable_name(path);
+  log_line("importing %s", name.c_str());
   if (read.status != read_status::done)
     return fail_with(failure_kind::import_failed, 0,
                      read_failure_reason(read, wording::editor));
   read_result r = read_any_palette(bytes, level_table_in_use);
   if (!r.ok)
     return fail_with(failure_kind::import_failed, 0, r.error);
-  return pasted(r.words, "importing " + path);
+  return pasted(r.words, "importing " + name);
 }
 
 op_result import_palette(const std::string &path) {
@@ -68,7 +69,7 @@ op_result import_palette(const std::string &path) {
 
 op_result export_palette(const std::string &chosen, palette_format format) {
   std::string path = with_extension(chosen, format);
-  log_line("exporting the palette to %s", path.c_str());
+  log_line("exporting the palette to %s", printable_name(path).c_str());
   std::string bytes, why;
   if (!write_palette(format, entry_words(0, palette_entries),
                      level_table_in_use, bytes, why))

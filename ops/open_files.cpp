@@ -18,6 +18,13 @@ bool is_raw_name(const std::string &path) {
   return format_of_path(path, f) && f == palette_format::raw;
 }
 
+bool has_control_character(const std::string &path) {
+  for (char c : path)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return true;
+  return false;
+}
+
 } // namespace
 
 op_result open_path(const std::string &path) {
@@ -45,10 +52,14 @@ drop_contents read_drop(const std::string &uri_list) {
   std::string first_other;
   long others = 0;
   for (const dropped_item &item : items) {
-    if (item.local)
+    if (item.local && has_control_character(item.path))
+      drop.refused.push_back(
+          {failure_kind::drop_control_character, 0,
+           printable_name(item.uri.substr(0, shown_item_bytes))});
+    else if (item.local)
       drop.paths.push_back(item.path);
     else if (others++ == 0)
-      first_other = item.path.substr(0, shown_item_bytes);
+      first_other = printable_name(item.path.substr(0, shown_item_bytes));
   }
   // What is not a file here is told in one line, whatever its size.
   if (others == 1)

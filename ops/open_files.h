@@ -19,6 +19,9 @@ op_result open_path(const std::string &path);
 // not a file here (one line for the whole drop), if anything.
 struct drop_contents {
   std::vector<std::string> paths;
+  // A file whose name holds a control character (a NUL, a line end), once
+  // decoded, is refused with a line of its own: the name is not the file's.
+  std::vector<failure> refused;
   failure ignored;
 };
 // Reads a drop's text/uri-list (file:// URIs, or plain paths).

@@ -18,7 +18,8 @@ op_result load_read_palette(const std::string &path, int offset,
                             const read_outcome &read,
                             const std::string &bytes) {
   log_line("offset=%d", offset);
-  log_line("loading file%s", path.c_str());
+  const std::string name = printable_name(path);
+  log_line("loading file%s", name.c_str());
   if (read.status == read_status::not_opened ||
       read.status == read_status::not_regular)
     return fail_with(failure_kind::unreadable);
@@ -40,7 +41,7 @@ op_result load_read_palette(const std::string &path, int offset,
   int first = offset / 2;
   int end = (offset + n + 1) / 2;
   {
-    transaction step("loading file " + path);
+    transaction step("loading file " + name);
     write_range(offset, reinterpret_cast<const uint8_t *>(bytes.data()), n);
     mark_on_disk(offset, offset + n);
     if (selected_entry >= first && selected_entry < end) {
@@ -78,7 +79,7 @@ op_result saved(const file_result &result) {
 
 op_result save_palette(const std::string &path, int start, int end) {
   log_line("entry start: %d entry end: %d", start / 2, end / 2);
-  log_line("saving the palette to %s", path.c_str());
+  log_line("saving the palette to %s", printable_name(path).c_str());
   size_t size = end > start ? static_cast<size_t>(end - start) : 0;
   file_result result = write_file(path, palette_data + start, size);
   if (result.status == file_status::done)

@@ -27,6 +27,8 @@ constexpr failure_words lines[] = {
     {failure_kind::drop_not_local, "drop ignored: not a local file: %s"},
     {failure_kind::drop_not_locals,
      "drop ignored: not local files: %s and %n more"},
+    {failure_kind::drop_control_character,
+     "drop ignored: a control character in the name: %s"},
 };
 
 // Puts value in place of the first `mark` of text.

@@ -33,8 +33,9 @@ enum class failure_kind {
   export_failed, // text: why
   nothing_to_paste,
   drop_no_files,
-  drop_not_local,  // text: the item
-  drop_not_locals, // text: the first item; number: how many more
+  drop_not_local,         // text: the item
+  drop_not_locals,        // text: the first item; number: how many more
+  drop_control_character, // text: the item
 };
 
 struct failure {

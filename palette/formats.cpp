@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr size_t act_colours = 256;
 constexpr size_t act_bytes = 3 * act_colours;
 constexpr size_t act_bytes_with_count = act_bytes + 4;
 constexpr uint16_t no_transparent_index = 0xFFFF;
+constexpr unsigned long max_jasc_colours = 65536;
 const char png_signature[] = "\x89PNG\r\n\x1a\n";
 
 bool is_hex(char c) {
@@ -88,7 +90,7 @@ bool read_hex_dump(const std::string &text, word_list &words) {
   return any;
 }
 
-std::string trim(const std::string &s) {
+std::string_view trim(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && is_space(s[a]))
     a++;
@@ -97,49 +99,91 @@ std::string trim(const std::string &s) {
   return s.substr(a, b - a);
 }
 
-// The lines of a text, without their line ends (LF or CRLF) and without a
-// UTF-8 byte order mark at the start.
-std::vector<std::string> lines_of(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
+const char byte_order_mark[] = "\xEF\xBB\xBF";
+
+// Reads a text a line at a time without copying it: LF, CRLF and CR each
+// end a line; a UTF-8 byte order mark at the start is not part of it.
+class line_reader {
+public:
+  explicit line_reader(const std::string &text)
+      : text_(text), at_(text.compare(0, 3, byte_order_mark) == 0 ? 3 : 0) {}
+
+  // The next line, without its end; false after the last.
+  bool next(std::string_view &line) {
+    if (at_ >= text_.size())
+      return false;
+    size_t end = text_.find_first_of("\r\n", at_);
     if (end == std::string::npos)
-      end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
+      end = text_.size();
+    line = std::string_view(text_).substr(at_, end - at_);
+    at_ = end;
+    if (at_ < text_.size())
+      at_ += text_.compare(at_, 2, "\r\n") == 0 ? 2 : 1;
+    number_++;
+    return true;
   }
-  return lines;
+  // The number of the line next() gave last, from 1.
+  size_t number() const { return number_; }
+  // The first line that holds more than spacing: a header.
+  bool next_filled(std::string_view &line) {
+    while (next(line))
+      if (!trim(line).empty())
+        return true;
+    return false;
+  }
+
+private:
+  const std::string &text_;
+  size_t at_;
+  size_t number_ = 0;
+};
+
+// A plain decimal number at the start of s, at most `most`; its length, or
+// 0 when s does not start with one or it is larger.
+size_t plain_number(std::string_view s, unsigned long most,
+                    unsigned long &value) {
+  size_t n = 0;
+  value = 0;
+  while (n < s.size() && s[n] >= '0' && s[n] <= '9') {
+    value = value * 10 + static_cast<unsigned long>(s[n] - '0');
+    if (value > most)
+      return 0;
+    n++;
+  }
+  return n;
 }
 
-// Three numbers 0 to 255 at the start of a line, and what follows them.
-bool read_rgb_line(const std::string &line, rgb &colour, std::string &rest) {
-  unsigned v[3];
-  int used = 0;
-  if (std::sscanf(line.c_str(), "%u %u %u%n", &v[0], &v[1], &v[2], &used) != 3)
-    return false;
-  for (unsigned x : v)
-    if (x > 255)
+// Three numbers 0 to 255 at the start of a line, written as plain decimal
+// digits between spaces, and what follows them.
+bool read_rgb_line(std::string_view line, rgb &colour, std::string_view &rest) {
+  unsigned long v[3];
+  size_t i = 0;
+  for (int k = 0; k < 3; k++) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+      i++;
+    size_t n = plain_number(line.substr(i), 255, v[k]);
+    if (n == 0)
       return false;
+    i += n;
+    if (i < line.size() && !is_space(line[i]))
+      return false;
+  }
   colour = {static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]),
             static_cast<uint8_t>(v[2])};
-  rest = trim(line.substr(static_cast<size_t>(used)));
+  rest = trim(line.substr(i));
   return true;
 }
 
-bool starts_with(const std::string &s, const char *prefix) {
+bool starts_with(std::string_view s, const char *prefix) {
   return s.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
 // A name of the form "$0EEE", as the GIMP palettes written here carry.
-bool word_name(const std::string &name, uint16_t &word) {
+bool word_name(std::string_view name, uint16_t &word) {
   if (name.size() != 5 || name[0] != '$')
     return false;
   unsigned value;
-  if (digits(name, 1, 16, value) != 4)
+  if (digits(std::string(name), 1, 16, value) != 4)
     return false;
   word = static_cast<uint16_t>(value);
   return true;
@@ -166,20 +210,21 @@ read_result success(palette_format f, word_list words) {
 }
 
 read_result read_gimp(const std::string &bytes, int table) {
-  std::vector<std::string> lines = lines_of(bytes);
-  if (lines.empty() || trim(lines[0]) != "GIMP Palette")
+  line_reader lines(bytes);
+  std::string_view line;
+  if (!lines.next_filled(line) || trim(line) != "GIMP Palette")
     return failure("not a GIMP palette");
   word_list words;
-  for (size_t i = 1; i < lines.size(); i++) {
-    std::string line = trim(lines[i]);
+  while (lines.next(line)) {
+    line = trim(line);
     if (line.empty() || line[0] == '#' || starts_with(line, "Name:") ||
         starts_with(line, "Columns:"))
       continue;
     rgb colour;
-    std::string name;
+    std::string_view name;
     if (!read_rgb_line(line, colour, name))
       return failure("the GIMP palette has a bad colour on line " +
-                     std::to_string(i + 1));
+                     std::to_string(lines.number()));
     uint16_t word;
     words.push_back(word_name(name, word) ? word : nearest_word(colour, table));
   }
@@ -189,21 +234,27 @@ read_result read_gimp(const std::string &bytes, int table) {
 }
 
 read_result read_jasc(const std::string &bytes, int table) {
-  std::vector<std::string> lines = lines_of(bytes);
-  if (lines.size() < 3 || trim(lines[0]) != "JASC-PAL")
+  line_reader lines(bytes);
+  std::string_view line;
+  if (!lines.next_filled(line) || trim(line) != "JASC-PAL")
     return failure("not a JASC palette");
-  unsigned count = 0;
-  if (std::sscanf(lines[2].c_str(), "%u", &count) != 1 || count > 65536)
-    return failure("the JASC palette has a bad colour count");
-  if (lines.size() < 3 + static_cast<size_t>(count))
+  unsigned long count = 0;
+  if (!lines.next(line) || !lines.next(line))
     return failure("the JASC palette is truncated");
+  std::string_view count_text = trim(line);
+  if (count_text.empty() ||
+      plain_number(count_text, max_jasc_colours, count) != count_text.size())
+    return failure("the JASC palette has a bad colour count on line " +
+                   std::to_string(lines.number()));
   word_list words;
-  for (unsigned i = 0; i < count; i++) {
+  for (unsigned long i = 0; i < count; i++) {
+    if (!lines.next(line))
+      return failure("the JASC palette is truncated");
     rgb colour;
-    std::string rest;
-    if (!read_rgb_line(trim(lines[3 + i]), colour, rest))
+    std::string_view rest;
+    if (!read_rgb_line(trim(line), colour, rest))
       return failure("the JASC palette has a bad colour on line " +
-                     std::to_string(4 + i));
+                     std::to_string(lines.number()));
     words.push_back(nearest_word(colour, table));
   }
   if (words.empty())
@@ -275,7 +326,7 @@ bool looks_like_text(const std::string &bytes) {
 }
 
 std::string text_start(const std::string &bytes) {
-  size_t i = starts_with(bytes, "\xEF\xBB\xBF") ? 3 : 0;
+  size_t i = starts_with(bytes, byte_order_mark) ? 3 : 0;
   while (i < bytes.size() && is_space(bytes[i]))
     i++;
   return bytes.substr(i, 16);
@@ -400,6 +451,7 @@ word_list parse_colour_text(const std::string &text, int table) {
 namespace {
 
 bool write_raw(const word_list &words, int, std::string &out, std::string &) {
+  out.reserve(2 * words.size());
   for (uint16_t w : words) {
     out += static_cast<char>(w >> 8);
     out += static_cast<char>(w & 0xFF);
@@ -409,6 +461,7 @@ bool write_raw(const word_list &words, int, std::string &out, std::string &) {
 
 bool write_assembler(const word_list &words, int, std::string &out,
                      std::string &) {
+  out.reserve(96 + 7 * words.size());
   out += "; Sega Genesis palette: " + std::to_string(words.size()) +
          " colour words, written by level editor\npalette:\n";
   for (size_t i = 0; i < words.size(); i += per_line) {
@@ -423,6 +476,7 @@ bool write_assembler(const word_list &words, int, std::string &out,
 
 bool write_c_array(const word_list &words, int, std::string &out,
                    std::string &) {
+  out.reserve(96 + 9 * words.size());
   out += "/* Sega Genesis palette, written by level editor */\n";
   out += "const u16 palette[" + std::to_string(words.size()) + "] = {\n";
   for (size_t i = 0; i < words.size(); i++) {
@@ -438,6 +492,7 @@ bool write_c_array(const word_list &words, int, std::string &out,
 
 bool write_gimp(const word_list &words, int table, std::string &out,
                 std::string &) {
+  out.reserve(64 + 18 * words.size());
   out += "GIMP Palette\nName: level editor\nColumns: 16\n#\n";
   for (uint16_t w : words) {
     rgb c = word_rgb(w, table);
@@ -450,7 +505,12 @@ bool write_gimp(const word_list &words, int table, std::string &out,
 }
 
 bool write_jasc(const word_list &words, int table, std::string &out,
-                std::string &) {
+                std::string &error) {
+  if (words.size() > max_jasc_colours) {
+    error = "a JASC palette holds at most 65,536 colours";
+    return false;
+  }
+  out.reserve(32 + 13 * words.size());
   out += "JASC-PAL\r\n0100\r\n" + std::to_string(words.size()) + "\r\n";
   for (uint16_t w : words)
     append_rgb_line(out, word_rgb(w, table), "\r\n");

@@ -31,12 +31,7 @@ int main(int argc, char **argv) {
   start_up(1, fltk_argv);
   start_values.scale = color_scale;
   start_values.offset = color_offset;
-  while (!main_window->visible())
-    Fl::wait(0.1);
-  // Let the server map and expose the window before the first reading.
-  for (int i = 0; i < 5; i++)
-    Fl::wait(0.05);
-  Fl::flush();
+  wait_until_drawn();
   start_pixels = read_window();
   return RUN_ALL_TESTS();
 }

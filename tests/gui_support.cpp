@@ -9,6 +9,8 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Valuator.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -177,14 +179,27 @@ void press_key_in(Fl_Window *window, int key, int state) {
   Fl::flush();
 }
 
+void wait_until_drawn() {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // The toolkit draws a new window only once the server has exposed it:
+  // until then a redraw stays pending.
+  main_window->redraw();
+  bool drawn = false;
+  while (!drawn && std::chrono::steady_clock::now() < deadline) {
+    Fl::wait(0.01);
+    Fl::flush();
+    Window xid = main_window->shown() ? fl_xid(main_window) : 0;
+    XWindowAttributes a;
+    drawn = xid && XGetWindowAttributes(fl_display, xid, &a) &&
+            a.map_state == IsViewable && main_window->damage() == 0;
+  }
+  ASSERT_TRUE(drawn) << "the window was not mapped and drawn in time";
+  XSync(fl_display, False); // the server has done the drawing
+}
+
 void show_again() {
   main_window->show();
-  while (!main_window->visible())
-    Fl::wait(0.05);
-  for (int i = 0; i < 3; i++)
-    Fl::wait(0.02);
-  main_window->redraw();
-  Fl::flush();
+  wait_until_drawn();
 }
 
 void pick_menu(const char *path) {

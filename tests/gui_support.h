@@ -86,6 +86,9 @@ void press_key_in(Fl_Window *window, int key, int state = 0);
 // A left click at a position of another window (a dialog).
 void click_in(Fl_Window *window, int x, int y);
 // Shows the editor window again after a test closed it.
+// Waits, up to a deadline, until the X server has mapped and exposed the
+// main window and the window has drawn itself, and the server has done it.
+void wait_until_drawn();
 void show_again();
 // The editor's menu item at this path is active (not greyed out).
 bool menu_active(const char *path);

@@ -185,13 +185,18 @@ TEST(convert, keeps_a_range_of_entries) {
                                    all.begin() + static_cast<long>(2 * c.end)))
         << c.range;
   }
-  run_result r = run({"convert", "--entries", "16:80", dir.file("all.bin"),
-                      dir.file("x.bin")});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "level-palette: " + dir.file("all.bin") +
-                       ": has 64 entries, not the 80 that --entries 16:80 "
-                       "needs\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.file("x.bin")));
+  // Entries past the input's end are a usage error that says so, however
+  // large the number.
+  for (std::string range : {"16:80", "0:1000000000"}) {
+    run_result r = run({"convert", "--entries", range, dir.file("all.bin"),
+                        dir.file("x.bin")});
+    EXPECT_EQ(r.status, 2);
+    std::string end = range.substr(range.find(':') + 1);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              "level-palette: --entries " + range + ": " + end +
+                  " is past the input's last entry; it has 64 entries");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.bin")));
+  }
 }
 
 TEST(convert, never_writes_over_its_input) {

@@ -109,6 +109,14 @@ TEST(drop, what_is_not_a_local_file_is_refused_with_a_line) {
             "drop ignored: not local files: some text and 2 more\n");
   EXPECT_EQ(drop("file://elsewhere/pal.bin"),
             "drop ignored: not a local file: file://elsewhere/pal.bin\n");
+  // A name cut short by a NUL is not opened as the file it would name.
+  temp_folder dir;
+  write_bytes(dir.file("a.bin"), pattern(32, 0));
+  std::string cut = uri_of(dir.file("a.bin")) + "%00.png";
+  EXPECT_EQ(drop(cut),
+            "drop ignored: a control character in the name: " + cut + "\n");
+  EXPECT_EQ(palette_data[5], 0x0A);
+  EXPECT_EQ(undo_depth(), 0u);
 }
 
 TEST(drop, a_paste_after_a_drop_is_a_paste_again) {

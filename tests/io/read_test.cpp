@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 TEST(read_failure, each_reason_in_each_programs_words) {
   temp_folder dir;
@@ -25,8 +26,10 @@ TEST(read_failure, each_reason_in_each_programs_words) {
       {read_whole_file(dir.file("big"), 39, bytes),
        "the file is larger than 39 bytes", "larger than 39 bytes"},
       {{read_status::too_large, 0, 0, max_import_bytes},
-       "the file is larger than 16 MiB", "larger than 16 MiB"},
-      {{read_status::failed, 0, 10, 100}, "cannot read the file",
+       "the file is larger than 16 MiB",
+       "larger than 16 MiB"},
+      {{read_status::failed, 0, 10, 100},
+       "cannot read the file",
        "cannot read it"},
   };
   for (const auto &c : cases) {
@@ -53,7 +56,8 @@ TEST(read_whole, a_file_and_a_stream_up_to_the_limit) {
     close(pipe_ends[1]);
     r = read_whole_stream(pipe_ends[0], limit, bytes);
     close(pipe_ends[0]);
-    EXPECT_EQ(r.status, limit == 40 ? read_status::done : read_status::too_large)
+    EXPECT_EQ(r.status,
+              limit == 40 ? read_status::done : read_status::too_large)
         << limit;
     if (limit == 40) {
       EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), data);
@@ -73,4 +77,58 @@ TEST(write_all, writes_everything_at_an_offset_or_reports_the_errno) {
   EXPECT_EQ(read_bytes(dir.file("f")),
             (std::vector<uint8_t>{'x', 'x', 'x', 'a', 'b', 'x', 'x', 'x'}));
   EXPECT_EQ(write_all(-1, "ab", 2), EBADF);
+}
+
+TEST(printable_name, control_bytes_and_bytes_that_are_not_utf8_become_hex) {
+  struct {
+    std::string path, shown;
+  } cases[] = {
+      {"/palettes/level.bin", "/palettes/level.bin"},
+      {"/p/caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xA8.bin",
+       "/p/caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xA8.bin"}, // UTF-8 stays
+      {std::string("/p/a\x1B[2Jb\n\t.bin"), "/p/a\\x1B[2Jb\\x0A\\x09.bin"},
+      {"/p/\xFF\xFE.bin", "/p/\\xFF\\xFE.bin"},
+      {"/p/\xC3.bin", "/p/\\xC3.bin"},                   // a cut sequence
+      {"/p/\xC0\xAF.bin", "/p/\\xC0\\xAF.bin"},          // an overlong slash
+      {"/p/\xED\xA0\x80.bin", "/p/\\xED\\xA0\\x80.bin"}, // a surrogate
+      {"/p/\x7F\\x41", "/p/\\x7F\\x41"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(printable_name(c.path), c.shown) << c.shown;
+}
+
+TEST(descriptor_of_path, names_of_open_descriptors_only) {
+  int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::string n = std::to_string(fd);
+  EXPECT_EQ(descriptor_of_path("/dev/stdout"), STDOUT_FILENO);
+  EXPECT_EQ(descriptor_of_path("/dev/stderr"), STDERR_FILENO);
+  EXPECT_EQ(descriptor_of_path("/dev/fd/" + n), fd);
+  EXPECT_EQ(descriptor_of_path("/proc/self/fd/" + n), fd);
+  ::close(fd);
+  for (const std::string &other : std::vector<std::string>{
+           "/dev/fd/" + n, "/dev/fd/", "/dev/fd/1x", "/dev/fd/-1",
+           "/dev/fd/99999999999", "/dev/null", "/tmp/stdout", "stdout"})
+    EXPECT_EQ(descriptor_of_path(other), -1) << other;
+}
+
+TEST(write_file, a_named_descriptor_is_written_as_a_stream_never_replaced) {
+  // What a shell's ">> all.txt" gives the program: the earlier lines stay.
+  temp_folder dir;
+  std::string all = dir.file("all.txt");
+  write_bytes(all, {'f', 'i', 'r', 's', 't', '\n'});
+  int fd = ::open(all.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  struct stat before;
+  ASSERT_EQ(::stat(all.c_str(), &before), 0);
+  const uint8_t bytes[] = {'n', 'e', 'w', '\n'};
+  file_result r =
+      write_file("/dev/fd/" + std::to_string(fd), bytes, sizeof bytes);
+  ::close(fd);
+  EXPECT_EQ(r.status, file_status::done);
+  EXPECT_EQ(read_bytes(all), (std::vector<uint8_t>{'f', 'i', 'r', 's', 't',
+                                                   '\n', 'n', 'e', 'w', '\n'}));
+  struct stat after;
+  ASSERT_EQ(::stat(all.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino); // the same file, not a new one
 }

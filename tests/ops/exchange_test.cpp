@@ -10,7 +10,11 @@
 #include "palette/store_fixture.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +25,10 @@ void fill_well_formed() {
         static_cast<uint8_t>((2 * (e / 8 % 8)) << 4 | (2 * ((e * 5) % 8)));
   }
   stdout_of([] { convert_all(); });
+}
+
+std::vector<uint8_t> as_bytes(const std::string &text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 std::vector<uint8_t> bytes() {
@@ -138,4 +146,59 @@ TEST(export_import, broken_or_missing_files_change_nothing) {
   reset_store();
   EXPECT_EQ(stdout_of([&] { log_failure(import_palette(dir.path).failed); }),
             "importing " + dir.path + "\nimport failed: not a regular file\n");
+}
+
+namespace {
+
+// The peak resident memory, in bytes, of a child that imports path.
+long peak_of_import(const std::string &path) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0)
+    return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    close(pipe_fds[0]);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO); // the log
+    import_palette(path);
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    long peak = usage.ru_maxrss * 1024L;
+    ssize_t n = write(pipe_fds[1], &peak, sizeof peak);
+    _exit(n == sizeof peak ? 0 : 1);
+  }
+  close(pipe_fds[1]);
+  long peak = -1;
+  if (read(pipe_fds[0], &peak, sizeof peak) != sizeof peak)
+    peak = -1;
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return peak;
+}
+
+} // namespace
+
+TEST(export_import, memory_follows_the_input_not_its_lines) {
+  // A GIMP or JASC palette of 16 MiB of line ends, and one of 16 MiB of
+  // colours, against a small one: at most 8 times the input more.
+  temp_folder dir;
+  const size_t size = max_import_bytes;
+  write_bytes(dir.file("small.gpl"), as_bytes("GIMP Palette\n0 0 0\n"));
+  std::string lines = "GIMP Palette\n" + std::string(size - 13, '\n');
+  write_bytes(dir.file("lines.gpl"), as_bytes(lines));
+  std::string jasc = "JASC-PAL\r\n0100\r\n1\r\n0 0 0\r\n";
+  jasc += std::string(size - jasc.size(), '\n');
+  write_bytes(dir.file("lines.pal"), as_bytes(jasc));
+  std::string colours = "GIMP Palette\n";
+  while (colours.size() + 18 <= size)
+    colours += "255 255 255\t$0EEE\n";
+  write_bytes(dir.file("many.gpl"), as_bytes(colours));
+  long small = peak_of_import(dir.file("small.gpl"));
+  ASSERT_GT(small, 0);
+  for (const char *name : {"lines.gpl", "lines.pal", "many.gpl"}) {
+    long peak = peak_of_import(dir.file(name));
+    ASSERT_GT(peak, 0) << name;
+    EXPECT_LT(peak - small, static_cast<long>(8 * size)) << name;
+  }
 }

@@ -106,8 +106,7 @@ TEST(load_operation, failures_are_values_that_change_nothing) {
       EXPECT_EQ(failure_line(r.failed), c.line);
     }
     EXPECT_TRUE(r.changed.rendered.none());
-    EXPECT_FALSE(r.changed.repaint || r.changed.history ||
-                 r.changed.selection);
+    EXPECT_FALSE(r.changed.repaint || r.changed.history || r.changed.selection);
     EXPECT_EQ(palette_data[40], 0x0A);
     EXPECT_EQ(undo_depth(), 0u);
     EXPECT_FALSE(step_open());
@@ -154,6 +153,20 @@ TEST(drop_contents, local_files_in_order_and_one_refusal_for_the_rest) {
   EXPECT_EQ(read_drop("/only/this").ignored.kind, failure_kind::none);
 }
 
+TEST(drop_contents, a_name_that_decodes_to_a_control_character_is_refused) {
+  // "%00" would cut the name to /palettes/a.bin, opened as a PNG.
+  for (const char *uri : {"file:///palettes/a.bin%00.png",
+                          "file:///palettes/a%0A.bin", "file:///a%7F.bin"}) {
+    drop_contents d = read_drop(std::string(uri) + "\r\nfile:///b.bin\r\n");
+    EXPECT_EQ(d.paths, std::vector<std::string>{"/b.bin"}) << uri;
+    ASSERT_EQ(d.refused.size(), 1u) << uri;
+    EXPECT_EQ(failure_line(d.refused[0]),
+              std::string("drop ignored: a control character in the name: ") +
+                  uri);
+    EXPECT_EQ(d.ignored.kind, failure_kind::none);
+  }
+}
+
 TEST(paste_operation, writes_from_the_selected_entry_or_refuses) {
   reset_store();
   select_entry(62);
@@ -194,7 +207,7 @@ TEST(editing_operations, slider_steps_undo_and_redo_say_what_they_changed) {
   EXPECT_TRUE(c.history);
   EXPECT_FALSE(c.repaint);
   EXPECT_FALSE(step_open());
-  EXPECT_EQ(undo_depth(), 1u); // the whole drag is one step
+  EXPECT_EQ(undo_depth(), 1u);      // the whole drag is one step
   EXPECT_FALSE(end_drag().history); // nothing open any more
 
   select_entry(20);

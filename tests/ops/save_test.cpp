@@ -221,6 +221,32 @@ TEST_F(saving, a_full_device_reports_the_failure_not_success) {
                  "/dev/full\nsaving failed: No space left on device\n");
 }
 
+TEST_F(saving, a_named_descriptor_gets_the_bytes_after_what_it_holds) {
+  // "/dev/fd/N" of a file the shell opened for appending: the file's
+  // earlier bytes stay, the save adds the palette's, as a stream would.
+  std::string all = dir.file("all.bin");
+  write_bytes(all, pattern(4, 3));
+  int fd = ::open(all.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::string path = "/dev/fd/" + std::to_string(fd);
+  EXPECT_EQ(save(0x0020, path), success_log(save_cases[0], path));
+  ::close(fd);
+  std::vector<uint8_t> expected = pattern(4, 3);
+  expected.insert(expected.end(), palette_data, palette_data + 32);
+  EXPECT_EQ(read_bytes(all), expected);
+}
+
+TEST_F(saving, a_name_that_is_not_text_is_logged_in_hex) {
+  std::string path = dir.file("level\x1B[1m\xFF.bin");
+  std::string log = save(0x0080, path);
+  EXPECT_NE(log.find("saving the palette to " +
+                     dir.file("level\\x1B[1m\\xFF.bin") + "\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(read_bytes(path),
+            std::vector<uint8_t>(palette_data, palette_data + palette_bytes));
+}
+
 TEST_F(saving, a_missing_folder_is_an_open_failure) {
   std::string path = dir.file("no/such/folder/x.bin");
   std::string log = save(0x0020, path);

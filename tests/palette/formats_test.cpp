@@ -125,6 +125,22 @@ TEST(formats, other_tools_files_import_as_expected) {
       {"JASC palette with LF line ends",
        "JASC-PAL\n0100\n1\n0 180 0\n",
        {0x00A0}},
+      {"JASC palette with CR line ends",
+       "JASC-PAL\r0100\r2\r252 0 0\r0 0 252\r",
+       {0x000E, 0x0E00}},
+      // What detection takes for a GIMP or JASC palette, the reader reads.
+      {"GIMP palette after blank lines",
+       "\n  \r\nGIMP Palette\n0 0 252\n",
+       {0x0E00}},
+      {"GIMP palette after a byte order mark",
+       "\xEF\xBB\xBFGIMP Palette\n0 0 252\n",
+       {0x0E00}},
+      {"JASC palette after a blank line and a byte order mark",
+       "\xEF\xBB\xBF\r\nJASC-PAL\r\n0100\r\n1\r\n252 0 0\r\n",
+       {0x000E}},
+      {"leading zeros are still plain digits",
+       "GIMP Palette\n000 0252 0\n",
+       {0x00E0}},
       {"an Adobe table of 768 bytes without a count",
        [] {
          std::string act(768, '\0');
@@ -270,6 +286,33 @@ TEST(formats, broken_files_are_refused_with_their_reason) {
        "the JASC palette is truncated"},
       {"JASC palette with a bad colour", "JASC-PAL\n0100\n1\n0 300 0\n",
        "the JASC palette has a bad colour on line 4"},
+      // Numbers are plain decimal digits, read whole: no wrapping past
+      // 2^32, no signs, no counts that wrap.
+      {"GIMP channel past 2^32", "GIMP Palette\n4294967551 0 0\n",
+       "the GIMP palette has a bad colour on line 2"},
+      {"GIMP channel with a sign", "GIMP Palette\n0 -4294967295 0\n",
+       "the GIMP palette has a bad colour on line 2"},
+      {"GIMP channel with a plus", "GIMP Palette\n0 0 +1\n",
+       "the GIMP palette has a bad colour on line 2"},
+      {"GIMP channel in hex", "GIMP Palette\n0x10 0 0\n",
+       "the GIMP palette has a bad colour on line 2"},
+      {"GIMP channel glued to a name", "GIMP Palette\n0 0 12ab\n",
+       "the GIMP palette has a bad colour on line 2"},
+      {"a CR ends a line as LF does", "GIMP Palette\r0 0 0\r0 0 256\r",
+       "the GIMP palette has a bad colour on line 3"},
+      {"lines are counted from 1, blank ones too",
+       "\nGIMP Palette\n\n0 0 0\n1 2\n",
+       "the GIMP palette has a bad colour on line 5"},
+      {"JASC count past 2^32", "JASC-PAL\n0100\n4294967297\n0 0 0\n",
+       "the JASC palette has a bad colour count on line 3"},
+      {"JASC count past 65,536", "JASC-PAL\n0100\n65537\n0 0 0\n",
+       "the JASC palette has a bad colour count on line 3"},
+      {"JASC count with a sign", "JASC-PAL\n0100\n-1\n0 0 0\n",
+       "the JASC palette has a bad colour count on line 3"},
+      {"JASC count with more", "JASC-PAL\n0100\n1 2\n0 0 0\n",
+       "the JASC palette has a bad colour count on line 3"},
+      {"JASC colour past 2^32", "JASC-PAL\r\n0100\r\n1\r\n0 4294967296 0\r\n",
+       "the JASC palette has a bad colour on line 4"},
       {"Adobe table with a bad count",
        std::string(768, '\0') + std::string("\x01\x01\xFF\xFF", 4),
        "the colour table has a bad colour count"},
@@ -282,6 +325,17 @@ TEST(formats, broken_files_are_refused_with_their_reason) {
   read_result r = read_palette(palette_format::png, damaged, linear_levels);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error.rfind("the PNG is damaged (", 0), 0u) << r.error;
+}
+
+TEST(formats, writers_refuse_what_their_reader_would_refuse) {
+  // A JASC palette holds at most 65,536 colours, as its reader takes them.
+  std::string out, error;
+  EXPECT_TRUE(write_palette(palette_format::jasc, word_list(65536, 0x0EEE),
+                            linear_levels, out, error));
+  EXPECT_TRUE(read_palette(palette_format::jasc, out, linear_levels).ok);
+  EXPECT_FALSE(write_palette(palette_format::jasc, word_list(65537, 0x0EEE),
+                             linear_levels, out, error));
+  EXPECT_EQ(error, "a JASC palette holds at most 65,536 colours");
 }
 
 TEST(formats, formats_are_found_from_names_and_extensions) {

@@ -1,0 +1,28 @@
+#!/bin/bash
+# Runs a command on an X server of its own. Xvfb picks a free display
+# itself and tells its number (-displayfd), so that runs in parallel can
+# never race for the same one.
+# Usage: tests/with_xvfb.sh COMMAND [ARG...]
+set -u
+work=$(mktemp -d /tmp/level-editor-xvfb.XXXXXX)
+xvfb=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 200); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=:$(head -n 1 "$work/display")
+"$@"
