@@ -78,5 +78,10 @@ out=$("$lp" check - <"$work/in.bin")
 [ "$out" = "standard input: a well-formed palette of 16 entries" ] ||
   fail "check - said: $out"
 
+# A name that is not text is told with \xNN, not sent raw to the terminal.
+out=$("$lp" show "$work/no"$'\x1b[2J'"such"$'\xff'".bin" 2>&1)
+[ "$out" = "level-palette: $work/no\\x1B[2Jsuch\\xFF.bin: No such file or directory" ] ||
+  fail "a name with control bytes was told as: $out"
+
 [ "$failures" = 0 ] && echo "all checks passed"
 exit $((failures > 0))

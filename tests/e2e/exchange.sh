@@ -42,6 +42,17 @@ check "the swatch's first cell is entry 0" "$(png_pixel 4 4)" "252,0,0"
 check "its fourth cell is entry 3" "$(png_pixel 31 7)" "252,252,252"
 check "its second row starts with entry 16" "$(png_pixel 0 8)" "0,0,0"
 
+# The C array item writes a C array, one palette line of 16 a row.
+open_dialog "$EXPORT_C_Y" "$PALETTE_MENU_X" "$PALETTE_ITEM_X"
+choose_path "$WORK/level"
+wait_line "$WORK/out.log" "exporting the palette to $WORK/level.c" ||
+  fail "the C export did not start"
+for _ in $(seq 50); do [ -s "$WORK/level.c" ] && break; sleep 0.1; done
+check "the C export is a C array" "$(sed -n 2p "$WORK/level.c" 2>/dev/null)" \
+  "const u16 palette[64] = {"
+check "its first row is line 0" "$(sed -n 3p "$WORK/level.c" 2>/dev/null)" \
+  "    0x000E, 0x00E0, 0x0E00, 0x0EEE, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,"
+
 quit_without_saving
 check "the editor ends with 0" "$EXIT_CODE" "0"
 finish

@@ -3,6 +3,7 @@
 // change nothing.
 #include "capture.h"
 #include "files/file_fixture.h"
+#include "ops/editing.h"
 #include "ops/exchange.h"
 #include "palette/history.h"
 #include "palette/levels.h"
@@ -201,4 +202,34 @@ TEST(export_import, memory_follows_the_input_not_its_lines) {
     ASSERT_GT(peak, 0) << name;
     EXPECT_LT(peak - small, static_cast<long>(8 * size)) << name;
   }
+}
+
+TEST(export_import, an_import_maps_colours_under_the_level_table_on_screen) {
+  // 60 is nearest level 4 (72) under the linear table and level 2 (52)
+  // under the measured one; the shade mode shown must not matter.
+  temp_folder dir;
+  std::string path = dir.file("grey.gpl");
+  write_bytes(path, as_bytes("GIMP Palette\n60 60 60\n"));
+  struct {
+    int table, mode;
+    uint16_t word;
+  } cases[] = {
+      {linear_levels, shade_shadow, 0x0444},
+      {linear_levels, shade_highlight, 0x0444},
+      {measured_levels, shade_normal, 0x0222},
+      {measured_levels, shade_shadow, 0x0222},
+  };
+  for (const auto &c : cases) {
+    reset_store();
+    stdout_of([&] {
+      show_level_table(c.table);
+      show_shade_mode(c.mode);
+      import_palette(path);
+    });
+    EXPECT_EQ(word_of(palette_data), c.word) << c.table << " " << c.mode;
+  }
+  stdout_of([] {
+    show_level_table(linear_levels);
+    show_shade_mode(shade_normal);
+  });
 }

@@ -4,6 +4,7 @@
 #include "capture.h"
 #include "files/file_fixture.h"
 #include "io/file_io.h"
+#include "ops/editing.h"
 #include "ops/palette_file.h"
 #include "palette/log.h"
 #include "palette/palette.h"
@@ -247,6 +248,19 @@ TEST_F(saving, a_name_that_is_not_text_is_logged_in_hex) {
             std::vector<uint8_t>(palette_data, palette_data + palette_bytes));
 }
 
+TEST_F(saving, only_a_save_that_succeeded_counts_as_saved) {
+  // Quitting asks first while any change is not on disk: a failed save
+  // must leave it so, or the edits are lost without a question.
+  ASSERT_TRUE(has_unsaved_changes());
+  for (const std::string &path :
+       {std::string("/dev/full"), dir.file("no/such/folder/x.bin"), dir.path}) {
+    save(0x0080, path);
+    EXPECT_TRUE(has_unsaved_changes()) << path;
+  }
+  save(0x0080, dir.file("all.bin"));
+  EXPECT_FALSE(has_unsaved_changes());
+}
+
 TEST_F(saving, a_missing_folder_is_an_open_failure) {
   std::string path = dir.file("no/such/folder/x.bin");
   std::string log = save(0x0020, path);
@@ -297,6 +311,22 @@ TEST_F(saving, a_failure_in_the_middle_leaves_the_old_file_as_it_was) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// A file the user may write but not read (mode 0200) is written, as a file
+// stream would write it.
+TEST_F(saving, a_write_only_file_is_written_for_an_ordinary_user) {
+  std::string path = dir.file("write-only.bin");
+  write_bytes(path, pattern(32, 0x21));
+  give_to_ordinary_user(dir.path);
+  give_to_ordinary_user(path);
+  chmod(path.c_str(), 0200);
+  chosen_path = path;
+  std::string log = in_child(become_ordinary_user, [] { save_chosen(0x0020); });
+  EXPECT_EQ(log, success_log(save_cases[0], path));
+  EXPECT_EQ(mode_of(path), 0200u);
+  chmod(path.c_str(), 0600);
+  EXPECT_EQ(read_bytes(path), palette_range(0, 32));
 }
 
 // Saving over a file the user may not write is refused, not replaced: the

@@ -95,6 +95,20 @@ TEST(formats, written_text_looks_as_its_tools_expect) {
                      "};\n"),
             std::string::npos)
       << out;
+  // One palette line of 16 words a row, as a line is loaded.
+  word_list line(16, 0x0222);
+  line[15] = 0x0EEE;
+  word_list all = line;
+  all.insert(all.end(), line.begin(), line.end());
+  write_palette(palette_format::assembler, all, linear_levels, out, error);
+  std::string dc_w = "\tdc.w $0222,$0222,$0222,$0222,$0222,$0222,$0222,"
+                     "$0222,$0222,$0222,$0222,$0222,$0222,$0222,$0222,$0EEE\n";
+  EXPECT_NE(out.find("palette:\n" + dc_w + dc_w), std::string::npos) << out;
+  write_palette(palette_format::c_array, all, linear_levels, out, error);
+  std::string row = "    0x0222, 0x0222, 0x0222, 0x0222, 0x0222, 0x0222, "
+                    "0x0222, 0x0222, 0x0222, 0x0222, 0x0222, 0x0222, 0x0222, "
+                    "0x0222, 0x0222, 0x0EEE,\n";
+  EXPECT_NE(out.find("= {\n" + row + row + "};\n"), std::string::npos) << out;
   write_palette(palette_format::gimp, words, linear_levels, out, error);
   EXPECT_EQ(out,
             "GIMP Palette\nName: level editor\nColumns: 16\n#\n"
@@ -160,8 +174,10 @@ TEST(formats, other_tools_files_import_as_expected) {
   }
 }
 
-// A true-colour PNG made here, as a drawing program would save one.
-std::string rgb_png(int width, int height, const std::vector<rgb> &pixels) {
+// A true-colour PNG made here, as a drawing program would save one: RGB,
+// or RGBA with every pixel opaque.
+std::string rgb_png(int width, int height, const std::vector<rgb> &pixels,
+                    bool with_alpha = false) {
   std::string out;
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -173,13 +189,21 @@ std::string rgb_png(int width, int height, const std::vector<rgb> &pixels) {
             ->append(reinterpret_cast<char *>(data), n);
       },
       nullptr);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB,
+  png_set_IHDR(png, info, width, height, 8,
+               with_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < height; y++)
-    png_write_row(png, reinterpret_cast<png_const_bytep>(
-                           pixels.data() + static_cast<size_t>(y * width)));
+  for (int y = 0; y < height; y++) {
+    std::vector<uint8_t> row;
+    for (int x = 0; x < width; x++) {
+      rgb c = pixels[static_cast<size_t>(y * width + x)];
+      row.insert(row.end(), {c.red, c.green, c.blue});
+      if (with_alpha)
+        row.push_back(255);
+    }
+    png_write_row(png, row.data());
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
@@ -191,6 +215,11 @@ TEST(formats, a_true_colour_png_gives_its_distinct_colours_in_order) {
                             {red, green, red, blue, //
                              green, white, white, red});
   read_result r = read_any_palette(png, linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words, (word_list{0x000E, 0x00E0, 0x0800, 0x0EEE}));
+  // With an alpha channel, four bytes a pixel: the same colours.
+  png = rgb_png(4, 2, {red, green, red, blue, green, white, white, red}, true);
+  r = read_any_palette(png, linear_levels);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.words, (word_list{0x000E, 0x00E0, 0x0800, 0x0EEE}));
 }
@@ -246,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
         paste_case{"hex_dump",
                    "0000 0EEE\n0246,0E00",
                    {0x0000, 0x0EEE, 0x0246, 0x0E00}},
+        // Groups of fewer digits are decimal numbers, not a dump.
+        paste_case{"decimals_are_not_a_hex_dump", "12 345 7\n1, 22", {}},
+        paste_case{"a_dump_of_fours_only", "0EEE 0E0 000E", {}},
         paste_case{
             "decimal_and_names_skipped", "entry 16 is 0x0222 u16 12", {0x0222}},
         paste_case{"too_many_digits", "$12345 0x0EEEE $0EE", {0x00EE}},
@@ -313,6 +345,9 @@ TEST(formats, broken_files_are_refused_with_their_reason) {
        "the JASC palette has a bad colour count on line 3"},
       {"JASC colour past 2^32", "JASC-PAL\r\n0100\r\n1\r\n0 4294967296 0\r\n",
        "the JASC palette has a bad colour on line 4"},
+      {"Adobe table with a count of 0",
+       std::string(768, '\xFF') + std::string("\x00\x00\xFF\xFF", 4),
+       "the colour table has a bad colour count"},
       {"Adobe table with a bad count",
        std::string(768, '\0') + std::string("\x01\x01\xFF\xFF", 4),
        "the colour table has a bad colour count"},

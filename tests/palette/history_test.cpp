@@ -4,6 +4,7 @@
 #include "capture.h"
 #include "palette/history.h"
 #include "palette/palette.h"
+#include "palette/paste.h"
 #include "store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -189,4 +190,20 @@ TEST(transaction, is_one_step_that_ends_with_its_scope) {
   std::string log = stdout_of([] { undo_step(); });
   EXPECT_EQ(log.rfind("undo: pasting 2 colour words at entry 0\n", 0), 0u);
   EXPECT_EQ(palette_data[0], 0);
+}
+
+TEST(paste_words, warns_of_every_bit_outside_the_colour_bits) {
+  // A bit in any nibble outside $0EEE counts: the lowest bit of a level
+  // ($000F, $01FF) as much as the unused top nibble ($1000).
+  reset_store();
+  select_entry(0);
+  std::string log = stdout_of([] {
+    paste_words({0x0EEE, 0x000F, 0x01FF, 0x1000, 0x0222, 0x0010}, "paste");
+  });
+  EXPECT_NE(log.find("warning: bits outside 0x0EEE in entries 1, 2, 3, 5\n"),
+            std::string::npos)
+      << log;
+  reset_store();
+  log = stdout_of([] { paste_words({0x0EEE, 0x0246}, "paste"); });
+  EXPECT_EQ(log.find("warning"), std::string::npos) << log;
 }
