@@ -1,18 +1,35 @@
-# make run: install what is missing, build, open the editor (ARGS go to FLTK)
-# make test: install, build plainly and with sanitizers, run every test
-# make bench, make screenshot, make install, make format: see the README
+# make run: install what running needs, build the two programs, open the
+#   editor (ARGS go to FLTK)
+# make test: install what the tests need too, build plainly and with
+#   sanitizers, run every test
+# make deb, make bench, make screenshot, make install, make format: see the
+#   README
 
-# fluid: FLTK's CMake package refuses to load when its fluid is missing.
-PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libgtest-dev libpng-dev \
-            xvfb xauth xdotool xclip imagemagick x11-utils procps groff-base
+# What building and running the programs needs. fluid: FLTK's CMake
+# package refuses to load when its fluid is missing.
+RUN_PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libpng-dev
+# What the tests need besides: GoogleTest, an X server and the tools that
+# drive the window, the manual page checker, and the Debian package tools.
+TEST_PACKAGES := libgtest-dev xvfb xauth xdotool xclip imagemagick \
+                 x11-utils procps groff-base debhelper lintian \
+                 desktop-file-utils fakeroot
+# What `make deps` installs; the targets below choose.
+PACKAGES = $(RUN_PACKAGES)
 JOBS := $(shell nproc)
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+# Root installs for everyone, under /usr/local; anyone else into ~/.local.
+ifeq ($(shell id -u),0)
+PREFIX ?= /usr/local
+else
 PREFIX ?= $(HOME)/.local
+endif
 CMAKE_FLAGS ?=
+PROGRAMS := level-editor level-palette
 
-.PHONY: all deps build build-asan run test bench screenshot install format
+.PHONY: all deps test-deps build programs build-asan run test deb bench \
+        screenshot install format
 
 all: build
 
@@ -28,7 +45,7 @@ deps:
 	  if [ "$$(id -u)" = 0 ]; then sudo=""; \
 	  elif command -v sudo >/dev/null 2>&1; then sudo=sudo; \
 	  else \
-	    echo "missing Debian packages:$$missing; as root run: apt-get install$$missing" >&2; \
+	    echo "missing Debian packages:$$missing; as root run: apt-get update && apt-get install --no-install-recommends$$missing" >&2; \
 	    exit 1; \
 	  fi; \
 	  echo "installing:$$missing"; \
@@ -37,16 +54,33 @@ deps:
 	    apt-get install -y --no-install-recommends $$missing; \
 	fi
 
-build: deps
+# The packages of the tests as well as of the programs.
+test-deps:
+	@$(MAKE) --no-print-directory deps \
+	  PACKAGES="$(RUN_PACKAGES) $(TEST_PACKAGES)"
+
+# The two programs only: what `make run` and `make install` need.
+programs: deps
 	cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target $(PROGRAMS)
+
+# Everything, tests included.
+build: test-deps
+	cmake -S . -B build -DLEVEL_EDITOR_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 
-build-asan: deps
+build-asan: test-deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLEVEL_EDITOR_SANITIZE=ON \
-	  $(CMAKE_FLAGS)
+	  -DLEVEL_EDITOR_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 
-run: build
+# The editor is an X program: without a display it says how to get one.
+run: programs
+	@if [ -z "$${DISPLAY:-}" ]; then \
+	  echo "level-editor needs an X display, and DISPLAY is not set." >&2; \
+	  echo "On a machine without one, run: xvfb-run make run" >&2; \
+	  exit 1; \
+	fi
 	./build/level-editor $(ARGS)
 
 # The tests build with warnings as errors.
@@ -54,6 +88,10 @@ test: CMAKE_FLAGS += -DLEVEL_EDITOR_WERROR=ON
 test: build build-asan
 	cd build && ctest --output-on-failure -j 4
 	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j 4
+
+# A Debian package of both programs, into build/.
+deb: test-deps
+	bash packaging/make_deb.sh "$(CURDIR)" "$(CURDIR)/build"
 
 bench: CMAKE_FLAGS += -DLEVEL_EDITOR_BENCH=ON
 bench: build
@@ -63,9 +101,12 @@ bench: build
 screenshot: build
 	bash docs/screenshot.sh build docs/editor.png
 
-install: build
+install: programs
 	cmake --install build --prefix $(PREFIX)
 
 format:
+	@git rev-parse --is-inside-work-tree >/dev/null 2>&1 || \
+	  { echo "make format: no git checkout: it formats the files git tracks" >&2; \
+	    exit 1; }
 	@$(MAKE) --no-print-directory deps PACKAGES=clang-format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

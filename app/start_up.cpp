@@ -7,6 +7,9 @@
 
 #include <FL/Fl.H>
 #include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,12 +52,29 @@ std::vector<std::string> split_command_line(int argc, char **argv,
   return files;
 }
 
+// The toolkit's fatal errors, as it words them, and for the one a newcomer
+// meets first, no X display, how to get one.
+void fatal_error(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  std::fputc('\n', stderr);
+  if (std::strncmp(format, "Can't open display", 18) == 0)
+    std::fputs("level-editor needs an X display. On a machine without one, "
+               "run it under Xvfb: xvfb-run level-editor (or xvfb-run make "
+               "run)\n",
+               stderr);
+  std::exit(1);
+}
+
 } // namespace
 
 void start_up(int argc, char **argv) {
   // A log whose reader has gone must not end the editor: its writes fail
   // with EPIPE instead.
   std::signal(SIGPIPE, SIG_IGN);
+  Fl::fatal = fatal_error;
   set_shade(shade_normal);
   std::vector<char *> toolkit;
   std::vector<std::string> files = split_command_line(argc, argv, toolkit);

@@ -4,6 +4,7 @@
 #include "palette/formats.h"
 #include "palette/levels.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -314,6 +315,19 @@ bool same_file(const std::string &a, const std::string &b) {
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// Why an output could not be written: a missing folder by its name, as a
+// newcomer's first "build/level.bin" meets it; else the system's reason.
+std::string write_failure_reason(const std::string &path, int error) {
+  std::string::size_type slash = path.rfind('/');
+  if (error == ENOENT && slash != std::string::npos && slash > 0) {
+    std::string folder = path.substr(0, slash);
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT)
+      return "the folder " + printable_name(folder) + " does not exist";
+  }
+  return std::strerror(error);
+}
+
 int convert(const options &o) {
   if (o.operands.size() != 2)
     return usage_error("convert takes IN and OUT", convert_usage);
@@ -362,8 +376,8 @@ int convert(const options &o) {
       out_name, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
   if (result.status == file_status::done)
     return exit_ok;
-  return failure(out_name, std::string("cannot write it: ") +
-                               std::strerror(result.error));
+  return failure(out_name, "cannot write it: " +
+                               write_failure_reason(out_name, result.error));
 }
 
 std::string hex_rgb(rgb c) {

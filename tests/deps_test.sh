@@ -19,7 +19,7 @@ if [ "$(id -u)" = 0 ]; then # as an ordinary user
 fi
 status=0
 output=$("${run[@]}" 2>&1) || status=$?
-want="missing Debian packages: level-editor-no-such-package; as root run: apt-get install level-editor-no-such-package"
+want="missing Debian packages: level-editor-no-such-package; as root run: apt-get update && apt-get install --no-install-recommends level-editor-no-such-package"
 if [ "$status" = 0 ]; then
   echo "FAIL: make deps succeeded with a missing package"
   exit 1

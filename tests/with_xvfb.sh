@@ -6,11 +6,14 @@
 set -u
 work=$(mktemp -d /tmp/level-editor-xvfb.XXXXXX)
 xvfb=""
+command_pid=""
 cleanup() {
+  [ -n "$command_pid" ] && kill "$command_pid" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT # the command and the server end with this script
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
 xvfb=$!
@@ -25,4 +28,9 @@ if [ ! -s "$work/display" ]; then
   exit 1
 fi
 export DISPLAY=:$(head -n 1 "$work/display")
-"$@"
+"$@" &
+command_pid=$!
+wait "$command_pid"
+status=$?
+command_pid=""
+exit "$status"

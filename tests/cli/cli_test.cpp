@@ -225,7 +225,8 @@ TEST(convert, a_full_device_or_a_missing_folder_fails_and_says_why) {
   r = run({"convert", dir.file("pal.bin"), missing});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "level-palette: " + missing +
-                       ": cannot write it: No such file or directory\n");
+                       ": cannot write it: the folder " +
+                       dir.file("no/such/dir") + " does not exist\n");
 }
 
 TEST(convert, bad_input_fails_with_the_file_and_the_reason) {
