@@ -99,7 +99,9 @@ std::vector<menu_item> menu_items() {
       {"&Edit/&Copy entry", FL_CTRL + 'c', copy_entry_cb, 0, 0},
       {"&Edit/Copy &line", FL_CTRL + FL_SHIFT + 'c', copy_line_cb, 0, 0},
       {"&Edit/Copy &palette", 0, copy_palette_cb, 0, 0},
-      {"&Edit/&Paste", FL_CTRL + 'v', paste_cb, 0, 0},
+      {"&Edit/&Paste", FL_CTRL + 'v', paste_cb, 0, FL_MENU_DIVIDER},
+      {"&Edit/Select l&ine", FL_CTRL + 'l', select_line_cb, 0, 0},
+      {"&Edit/Set c&olour...", FL_CTRL + 'e', set_colour_cb, 0, 0},
       {"&Palette/&Import colours...", 0, import_colours_cb, 0, FL_MENU_DIVIDER},
   };
   for (const format_info &f : palette_formats())
@@ -107,6 +109,14 @@ std::vector<menu_item> menu_items() {
       items.push_back({std::string("&Palette/Export ") + f.menu_title + " (" +
                            f.extension + ")...",
                        0, export_palette_cb, static_cast<long>(f.format), 0});
+  items.back().flags |= FL_MENU_DIVIDER;
+  std::vector<menu_item> range_items = {
+      {"&Palette/&Gradient", FL_CTRL + 'g', gradient_cb, 0, 0},
+      {"&Palette/&Brighter", FL_CTRL + FL_SHIFT + FL_Up, brighter_cb, 0, 0},
+      {"&Palette/Dar&ker", FL_CTRL + FL_SHIFT + FL_Down, darker_cb, 0, 0},
+      {"&Palette/&Reverse range", 0, reverse_cb, 0, 0},
+  };
+  items.insert(items.end(), range_items.begin(), range_items.end());
   items.push_back({"&View/&Linear levels", 0, level_table_cb, linear_levels,
                    FL_MENU_RADIO | FL_MENU_VALUE});
   items.push_back({"&View/&Measured levels", 0, level_table_cb, measured_levels,

@@ -1,8 +1,14 @@
 #include "dialogs.h"
 
+#include "ops/many_entries.h"
+#include "palette/formats.h"
+#include "palette/palette.h"
+#include "view/refresh.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 
@@ -52,4 +58,39 @@ bool ask_quit_without_saving() {
   while (dialog.shown())
     Fl::wait();
   return answer == 1;
+}
+
+bool ask_colour_text(int entry, const std::string &current, std::string &text) {
+  Fl_Window dialog(dialog_width, dialog_height, set_colour_dialog_title);
+  std::string label = "Set entry " + std::to_string(entry) + " to:";
+  Fl_Input field(margin + 110, margin, dialog_width - 2 * margin - 110,
+                 button_height, nullptr);
+  field.copy_label(label.c_str());
+  field.value(current.c_str());
+  int y = dialog_height - margin - button_height;
+  Fl_Button cancel(dialog_width - 2 * (button_width + margin), y, button_width,
+                   button_height, "Cancel");
+  cancel.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{0}));
+  Fl_Return_Button ok(dialog_width - button_width - margin, y, button_width,
+                      button_height, "OK");
+  ok.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{1}));
+  dialog.end();
+  dialog.callback(cancel_cb);
+  dialog.set_modal();
+  answer = 0;
+  dialog.show();
+  field.take_focus();
+  field.position(0, field.size()); // all of it, to type over
+  while (dialog.shown())
+    Fl::wait();
+  text = field.value();
+  return answer == 1;
+}
+
+void set_colour_cb(Fl_Widget *, void *) {
+  std::string text;
+  if (ask_colour_text(selected_entry,
+                      word_text(word_of(palette_data + 2 * selected_entry)),
+                      text))
+    report(set_entry_text(text));
 }

@@ -2,6 +2,8 @@
 #ifndef FILES_DIALOGS_H
 #define FILES_DIALOGS_H
 
+#include <string>
+
 // The title of the unsaved-changes question's window.
 constexpr const char *quit_dialog_title = "level editor: unsaved changes";
 
@@ -9,5 +11,19 @@ constexpr const char *quit_dialog_title = "level editor: unsaved changes";
 // true for "Quit without saving", false for "Cancel" (the default, also
 // Return, Escape and closing the dialog).
 bool ask_quit_without_saving();
+
+// The title of the Set colour dialog's window.
+constexpr const char *set_colour_dialog_title = "level editor: set colour";
+
+// Asks for a colour word for entry `entry`, the field holding `current`;
+// true with the text typed for OK (or Return), false for Cancel (also
+// Escape and closing the dialog).
+bool ask_colour_text(int entry, const std::string &current,
+                     std::string &text);
+
+class Fl_Widget;
+// Edit menu: Set colour..., the dialog, then the typed word written to the
+// selected entry.
+void set_colour_cb(Fl_Widget *w, void *);
 
 #endif

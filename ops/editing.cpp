@@ -1,5 +1,6 @@
 #include "editing.h"
 
+#include "ops/many_entries.h"
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
@@ -38,6 +39,7 @@ change move_in_history(bool (*move)()) {
 change pick_entry(int e) {
   log_line("editing entry # %d", e);
   select_entry(e);
+  selected_range = {}; // a plain press ends a range
   change c;
   c.selection = true;
   c.repaint = true;

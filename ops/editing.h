@@ -5,7 +5,7 @@
 
 #include "ops/result.h"
 
-// Makes entry e the edited one, after "editing entry # N".
+// Makes entry e the edited one, after "editing entry # N"; ends a range.
 change pick_entry(int e);
 // Sets one level of the selected entry from a slider's value (channel 0
 // red, 1 green, 2 blue). A drag stays one undo step until end_drag; any

@@ -1,5 +1,6 @@
 #include "exchange.h"
 
+#include "ops/many_entries.h"
 #include "ops/palette_file.h"
 #include "palette/log.h"
 #include "palette/palette.h"
@@ -20,11 +21,10 @@ std::string with_extension(const std::string &path, palette_format format) {
   return path + format_extension(format);
 }
 
-// Writes words from the selected entry on (paste_words) and says what the
+// Writes words from entry `first` on (paste_words) and says what the
 // window must show.
-op_result pasted(const word_list &words, const std::string &what) {
-  int first = selected_entry;
-  int written = paste_words(words, what);
+op_result pasted(const word_list &words, const std::string &what, int first) {
+  int written = paste_words(words, what, first);
   op_result r;
   for (int e = first; e < first + written; e++)
     r.changed.rendered.set(static_cast<size_t>(e));
@@ -58,7 +58,7 @@ op_result import_read_palette(const std::string &path, const read_outcome &read,
   read_result r = read_any_palette(bytes, level_table_in_use);
   if (!r.ok)
     return fail_with(failure_kind::import_failed, 0, r.error);
-  return pasted(r.words, "importing " + name);
+  return pasted(r.words, "importing " + name, selected_entry);
 }
 
 op_result import_palette(const std::string &path) {
@@ -82,12 +82,21 @@ op_result paste_colour_text(const std::string &text) {
   word_list words = parse_colour_text(text, level_table_in_use);
   if (words.empty())
     return fail_with(failure_kind::nothing_to_paste);
-  return pasted(words, "pasting " + std::to_string(words.size()) +
-                           " colour words at entry " +
-                           std::to_string(selected_entry));
+  // With a range selected, from its first entry, however many words.
+  int first = selected_range.active() ? selected_range.first : selected_entry;
+  return pasted(words,
+                "pasting " + std::to_string(words.size()) +
+                    " colour words at entry " + std::to_string(first),
+                first);
 }
 
 std::string copy_entry_text() {
+  if (selected_range.active()) {
+    log_line("copied entries %d to %d", selected_range.first,
+             selected_range.last);
+    return dc_w_line(
+        entry_words(selected_range.first, selected_range.last + 1));
+  }
   log_line("copied entry %d", selected_entry);
   return word_text(word_of(palette_data + 2 * selected_entry));
 }

@@ -29,6 +29,7 @@ constexpr failure_words lines[] = {
      "drop ignored: not local files: %s and %n more"},
     {failure_kind::drop_control_character,
      "drop ignored: a control character in the name: %s"},
+    {failure_kind::no_colour_word, "no colour word in: %s"},
 };
 
 // Puts value in place of the first `mark` of text.

@@ -36,6 +36,7 @@ enum class failure_kind {
   drop_not_local,         // text: the item
   drop_not_locals,        // text: the first item; number: how many more
   drop_control_character, // text: the item
+  no_colour_word,         // text: what was typed
 };
 
 struct failure {

@@ -4,8 +4,8 @@
 #include "log.h"
 #include "palette.h"
 
-int paste_words(const word_list &words, const std::string &what) {
-  int first = selected_entry;
+int paste_words(const word_list &words, const std::string &what, int at) {
+  int first = at >= 0 && at < palette_entries ? at : selected_entry;
   int room = palette_entries - first;
   int written = static_cast<int>(words.size()) < room
                     ? static_cast<int>(words.size())
@@ -20,7 +20,7 @@ int paste_words(const word_list &words, const std::string &what) {
         stray += (stray.empty() ? "" : ", ") + std::to_string(e);
     }
   }
-  select_entry(first); // its levels may have changed
+  select_entry(selected_entry); // its levels may have changed
   log_line("pasted %d %s from entry %d", written,
            written == 1 ? "entry" : "entries", first);
   size_t dropped = words.size() - static_cast<size_t>(written);

@@ -7,11 +7,12 @@
 
 #include <string>
 
-// Writes the words from selected_entry on, as they are, as one undo step
-// named `what`. Logs the entries written as they are re-rendered, then
-// "pasted N entries from entry E", how many words past entry 63 were
-// dropped, and a warning naming the entries with bits outside 0x0EEE. The
-// selected entry's levels follow. Returns the number of entries written.
-int paste_words(const word_list &words, const std::string &what);
+// Writes the words from entry `at` on (the selected entry when it is -1),
+// as they are, as one undo step named `what`. Logs the entries written as
+// they are re-rendered, then "pasted N entries from entry E", how many
+// words past entry 63 were dropped, and a warning naming the entries with
+// bits outside 0x0EEE. The selected entry's levels follow. Returns the
+// number of entries written.
+int paste_words(const word_list &words, const std::string &what, int at = -1);
 
 #endif

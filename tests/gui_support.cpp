@@ -106,6 +106,8 @@ namespace {
 
 // The mouse button held since the last press.
 int held_button = 1;
+// The modifier keys held during the mouse events (FL_SHIFT, FL_CTRL).
+int held_keys = 0;
 
 void send(int event, int x, int y, int button, Fl_Window *window = nullptr) {
   if (!window)
@@ -116,12 +118,16 @@ void send(int event, int x, int y, int button, Fl_Window *window = nullptr) {
   Fl::e_y_root = window->y_root() + y;
   Fl::e_keysym = FL_Button + button;
   int state = FL_BUTTON(button);
-  Fl::e_state = event == FL_RELEASE ? 0 : state;
+  Fl::e_state = (event == FL_RELEASE ? 0 : state) | held_keys;
   Fl::e_is_click = 0;
   Fl::handle(event, window);
 }
 
 } // namespace
+
+void hold_keys(int state) {
+  held_keys = state;
+}
 
 void press(int x, int y, int button) {
   held_button = button;

@@ -70,6 +70,9 @@ extern window_pixels start_pixels;
 // dispatch: a press of a button (1 left, 2 middle, 3 right), moves with it
 // held, and its release where the pointer last was.
 void press(int x, int y, int button = 1);
+// Holds modifier keys (FL_SHIFT, FL_CTRL) during the mouse events that
+// follow; 0 lets them go.
+void hold_keys(int state);
 void drag_to(int x, int y);
 void release();
 // A press and release at one place.

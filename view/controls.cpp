@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "ops/editing.h"
+#include "ops/many_entries.h"
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
@@ -26,6 +27,26 @@ void undo_cb(Fl_Widget *, void *) {
 
 void redo_cb(Fl_Widget *, void *) {
   show_change(redo());
+}
+
+void select_line_cb(Fl_Widget *, void *) {
+  show_change(select_line());
+}
+
+void gradient_cb(Fl_Widget *, void *) {
+  show_change(gradient());
+}
+
+void brighter_cb(Fl_Widget *, void *) {
+  show_change(brighter());
+}
+
+void darker_cb(Fl_Widget *, void *) {
+  show_change(darker());
+}
+
+void reverse_cb(Fl_Widget *, void *) {
+  show_change(reverse_range());
 }
 
 void shade_mode_cb(Fl_Widget *, long mode) {

@@ -17,5 +17,13 @@ void level_table_cb(Fl_Widget *w, void *table);
 // Edit menu: take back the last palette change, or make it again.
 void undo_cb(Fl_Widget *w, void *);
 void redo_cb(Fl_Widget *w, void *);
+// Edit menu: select the selected entry's line.
+void select_line_cb(Fl_Widget *w, void *);
+// Palette menu: a gradient across the range, a level up or down, the
+// range reversed.
+void gradient_cb(Fl_Widget *w, void *);
+void brighter_cb(Fl_Widget *w, void *);
+void darker_cb(Fl_Widget *w, void *);
+void reverse_cb(Fl_Widget *w, void *);
 
 #endif

@@ -5,6 +5,7 @@
 #include "app/editor.h"
 #include "ops/editing.h"
 #include "ops/exchange.h"
+#include "ops/many_entries.h"
 #include "palette/palette.h"
 #include "view/controls.h"
 #include "view/drops.h"
@@ -23,6 +24,59 @@ constexpr int preview_scale = 3;
 
 // Set on the release of a drop: the paste event that follows is its data.
 bool drop_arriving = false;
+
+// A press on a box, and the other box the mouse is over while it is held:
+// its release there swaps (or with Ctrl copies) the two. -1 for none.
+int drag_from = -1;
+int drag_target = -1;
+
+// The entry under the mouse, or -1 off the grid.
+int entry_under_mouse(int d) {
+  int x = Fl::event_x(), y = Fl::event_y();
+  if (x < grid_x || x >= grid_x + entries_per_line * d || y < grid_y ||
+      y >= grid_y + palette_lines * d)
+    return -1;
+  return (y - grid_y) / d * entries_per_line + (x - grid_x) / d;
+}
+
+// A frame of two colours, light outside and dark inside, that shows on a
+// box of any colour.
+void draw_range_frame(int x, int y, int d) {
+  fl_color(FL_WHITE);
+  fl_rect(x, y, d, d);
+  if (d > 2) {
+    fl_color(FL_BLACK);
+    fl_rect(x + 1, y + 1, d - 2, d - 2);
+  }
+}
+
+// Keys the window takes before a focused slider can (which takes the
+// arrows whatever the modifiers): Ctrl+arrows move the selection,
+// Ctrl+Shift+Up and Down are Brighter and Darker.
+bool take_grid_key() {
+  int state = Fl::event_state();
+  if (!(state & FL_CTRL) || (state & (FL_ALT | FL_META)))
+    return false;
+  int key = Fl::event_key();
+  bool shift = state & FL_SHIFT;
+  if (shift && key == FL_Up)
+    brighter_cb(main_window, nullptr);
+  else if (shift && key == FL_Down)
+    darker_cb(main_window, nullptr);
+  else if (shift)
+    return false;
+  else if (key == FL_Left)
+    show_change(move_selection(-1, 0));
+  else if (key == FL_Right)
+    show_change(move_selection(1, 0));
+  else if (key == FL_Up)
+    show_change(move_selection(0, -1));
+  else if (key == FL_Down)
+    show_change(move_selection(0, 1));
+  else
+    return false;
+  return true;
+}
 
 } // namespace
 
@@ -48,6 +102,19 @@ void editor::draw() {
            shade_level(current_color[channel_green]),
            shade_level(current_color[channel_blue]));
 
+  for (int e = 0; e < palette_entries; e++)
+    if (selected_range.holds(e))
+      draw_range_frame(grid_x + e % entries_per_line * d,
+                       grid_y + e / entries_per_line * d, d);
+  if (drag_target >= 0) {
+    fl_color(FL_RED);
+    int x = grid_x + drag_target % entries_per_line * d;
+    int y = grid_y + drag_target / entries_per_line * d;
+    fl_rect(x, y, d, d);
+    if (d > 2)
+      fl_rect(x + 1, y + 1, d - 2, d - 2);
+  }
+
   fl_draw_box(FL_EMBOSSED_FRAME, grid_x + selected_column * d,
               grid_y + selected_row * d, d, d, FL_BLACK);
 }
@@ -61,20 +128,48 @@ void editor::follow_selected_entry() {
 }
 
 int editor::handle(int event) {
+  int d = box_size();
   if (event == FL_PUSH) {
-    int d = box_size();
-    int x = Fl::event_x();
-    int y = Fl::event_y();
-    bool on_grid = x >= grid_x && x < grid_x + entries_per_line * d &&
-                   y >= grid_y && y < grid_y + palette_lines * d;
-    if (on_grid) {
-      int column = (x - grid_x) / d;
-      int row = (y - grid_y) / d;
-      if (column != selected_column || row != selected_row)
-        show_change(pick_entry(row * entries_per_line + column));
+    int e = entry_under_mouse(d);
+    drag_from = -1;
+    drag_target = -1;
+    if (e >= 0) {
+      if (Fl::event_state(FL_SHIFT)) {
+        show_change(select_range_to(e));
+      } else {
+        show_change(end_range());
+        if (e != selected_entry)
+          show_change(pick_entry(e));
+        drag_from = e;
+      }
+      Fl_Double_Window::handle(event);
+      return 1; // the drag and the release come here
     }
   }
   switch (event) {
+  case FL_DRAG:
+    if (drag_from >= 0) {
+      int e = entry_under_mouse(d);
+      int target = e == drag_from ? -1 : e;
+      if (target != drag_target) {
+        drag_target = target;
+        redraw();
+      }
+      return 1;
+    }
+    break;
+  case FL_RELEASE:
+    if (drag_from >= 0) {
+      int from = drag_from, to = entry_under_mouse(d);
+      bool had_target = drag_target >= 0;
+      drag_from = drag_target = -1;
+      if (had_target)
+        redraw();
+      if (to >= 0 && to != from)
+        show_change(drag_entry(from, to, Fl::event_state(FL_CTRL) != 0));
+      return 1;
+    }
+    break;
   case FL_DND_ENTER:
   case FL_DND_DRAG:
     // The window takes drops itself: without this FLTK refuses the release.
@@ -117,6 +212,8 @@ void paste_from_clipboard() {
 }
 
 int dispatch_event(int event, Fl_Window *window) {
+  if (event == FL_KEYBOARD && window == main_window && take_grid_key())
+    return 1;
   int used = Fl::handle_(event, window);
   // A slider drag is one undo step, from its press to its release.
   if (event == FL_RELEASE)
