@@ -24,6 +24,8 @@ constexpr int exit_failed =
 constexpr int exit_usage = 2;
 
 const char program[] = "level-palette";
+// The entries of the console's palette.
+constexpr size_t max_entries = 64;
 
 const char usage_text[] =
     "usage: level-palette convert [OPTIONS] IN OUT\n"
@@ -79,7 +81,8 @@ const char show_help[] =
     "usage: level-palette show [OPTIONS] FILE\n"
     "Prints one row per entry: entry, line, word, red/green/blue levels, and\n"
     "the colour in normal, shadow and highlight mode.\n"
-    "  --from FORMAT, --levels linear|measured   as for convert\n"
+    "  --from FORMAT, --entries A:B, --levels linear|measured\n"
+    "                       as for convert\n"
     "  --color=never|always|auto\n"
     "                       a 24-bit colour swatch at the start of each row\n"
     "                       (auto: when standard output is a terminal)\n";
@@ -89,10 +92,12 @@ const char check_usage[] =
     "Run 'level-palette check --help' for its options.\n";
 const char check_help[] =
     "usage: level-palette check [OPTIONS] FILE\n"
-    "Exits 0 when FILE is a well-formed palette: a raw file of 32, 96 or 128\n"
-    "bytes, every word inside $0EEE. Otherwise prints one line per problem,\n"
-    "and a hint when the words look byte-swapped, and exits 1.\n"
-    "  --from FORMAT        as for convert\n";
+    "Exits 0 when FILE is a well-formed palette in any format: 16, 48 or 64\n"
+    "colour words (a raw file of 32, 96 or 128 bytes), every word inside\n"
+    "$0EEE. Otherwise prints one line per problem, and a hint when the words\n"
+    "look byte-swapped, and exits 1.\n"
+    "  --from FORMAT, --levels linear|measured   as for convert\n"
+    "  --entries A:B        judge entries A to B-1 only (no length rule)\n";
 
 const char diff_usage[] = "usage: level-palette diff [OPTIONS] A B\n"
                           "Run 'level-palette diff --help' for its options.\n";
@@ -100,7 +105,8 @@ const char diff_help[] =
     "usage: level-palette diff [OPTIONS] A B\n"
     "Prints the entries whose words differ, with both words and colours.\n"
     "Exits 0 when the palettes are equal, 1 when they differ.\n"
-    "  --from FORMAT, --levels linear|measured   as for convert\n";
+    "  --from FORMAT, --entries A:B, --levels linear|measured\n"
+    "                       as for convert\n";
 
 struct options {
   std::vector<std::string> operands;
@@ -169,8 +175,9 @@ bool parse_size(const std::string &s, size_t &value) {
 }
 
 // Reads the options every command shares; false after a usage error.
-bool parse_options(int argc, char **argv, int start, const char *usage,
-                   options &o, int &status) {
+bool parse_options(int argc, char **argv, int start, const char *command,
+                   const char *usage, const std::string &takes, options &o,
+                   int &status) {
   // An option with a value, as "--name=value" or "--name value": 1 when arg
   // is it, with its value; -1 when its value is missing; 0 otherwise.
   auto value_of = [&](int &i, const std::string &arg, const char *name,
@@ -219,8 +226,10 @@ bool parse_options(int argc, char **argv, int start, const char *usage,
       }
     }
     if (!name)
-      return fail("unknown option '" + arg + "'");
+      return fail("unknown option '" + printable_name(arg) + "'");
     std::string option = name;
+    if ((" " + takes + " ").find(" " + option + " ") == std::string::npos)
+      return fail(std::string(command) + " does not take " + option);
     if (option == "--from" || option == "--to") {
       palette_format &f = option == "--from" ? o.from : o.to;
       if (!format_of_name(value, f))
@@ -265,6 +274,26 @@ bool read_input(const std::string &path, std::string &bytes, std::string &why) {
   return false;
 }
 
+// Says on standard error what a reader warned of.
+void warn_of(const std::string &path, const read_result &r) {
+  std::vector<std::string> warnings = r.warnings;
+  std::string names = name_warning(r.names_differ, 0);
+  if (!names.empty())
+    warnings.push_back(names);
+  for (const std::string &w : warnings)
+    std::fprintf(stderr, "%s: %s: warning: %s\n", program, shown(path).c_str(),
+                 w.c_str());
+}
+
+// Says so when there are more colours than the console's palette holds.
+void warn_of_count(const std::string &path, size_t colours) {
+  if (colours > max_entries)
+    std::fprintf(stderr,
+                 "%s: %s: %zu colours: more than the %zu entries of the "
+                 "console's palette\n",
+                 program, shown(path).c_str(), colours, max_entries);
+}
+
 // Reads a palette file in the format the options name, or its extension
 // names, or its content shows.
 bool load(const std::string &path, const options &o, read_result &r,
@@ -285,6 +314,7 @@ bool load(const std::string &path, const options &o, read_result &r,
     failure(shown(path), r.error);
     return false;
   }
+  warn_of(path, r);
   return true;
 }
 
@@ -363,8 +393,10 @@ int convert(const options &o) {
   int status = exit_ok;
   if (!keep_entries(o, words, convert_usage, status))
     return status;
+  warn_of_count(in, words.size());
   std::string bytes, why;
-  if (!write_palette(to, words, o.table, bytes, why))
+  if (!write_palette(to, words, o.table, bytes, why,
+                     stream ? "" : palette_name_of(out_name)))
     return failure(out_name, why);
   word_list().swap(words);
   if (stream) {
@@ -398,6 +430,7 @@ int show(const options &o) {
   int status = exit_ok;
   if (!keep_entries(o, words, show_usage, status))
     return status;
+  warn_of_count(o.operands[0], words.size());
   bool colour = o.color == options::color_always ||
                 (o.color == options::color_auto && ::isatty(STDOUT_FILENO));
   char header[96];
@@ -450,8 +483,12 @@ int check(const options &o) {
     out.put(name + ": " + text + "\n");
     problems++;
   };
+  // The rule is one for every format: 32, 96 or 128 bytes' worth of
+  // words (16, 48 or 64), all inside $0EEE. With --entries only those
+  // entries are judged.
   if (f == palette_format::raw) {
-    if (bytes.size() != 32 && bytes.size() != 96 && bytes.size() != 128)
+    if (!o.entries_set && bytes.size() != 32 && bytes.size() != 96 &&
+        bytes.size() != 128)
       problem("length: " + std::to_string(bytes.size()) +
               " bytes; a palette file is 32, 96 or 128 bytes");
     words.reserve(bytes.size() / 2);
@@ -461,13 +498,24 @@ int check(const options &o) {
     read_result r = read_palette(f, bytes, o.table);
     if (!r.ok)
       return failure(name, r.error);
+    warn_of(path, r);
     words = std::move(r.words);
+    size_t n = words.size();
+    if (!o.entries_set && n != 16 && n != 48 && n != 64)
+      problem(std::to_string(n) + (n == 1 ? " colour" : " colours") +
+              "; a palette file holds 16, 48 or 64 colour words (32, 96 "
+              "or 128 bytes)");
   }
   std::string().swap(bytes);
+  int status = exit_ok;
+  if (!keep_entries(o, words, check_usage, status))
+    return status;
+  size_t first = o.entries_set ? o.first : 0;
   bool swapped_fine = true;
   size_t stray = 0;
-  for (size_t e = 0; e < words.size(); e++) {
-    uint16_t w = words[e];
+  for (size_t i = 0; i < words.size(); i++) {
+    size_t e = first + i;
+    uint16_t w = words[i];
     auto swapped = static_cast<uint16_t>(w << 8 | w >> 8);
     if (swapped & ~word_bits)
       swapped_fine = false;
@@ -495,6 +543,16 @@ int diff(const options &o) {
   if (!load(o.operands[0], o, a, raw) || !load(o.operands[1], o, b, raw))
     return exit_failed;
   std::string().swap(raw);
+  // --entries keeps those entries of both; it must fit the shorter.
+  int status = exit_ok;
+  word_list &shorter = a.words.size() < b.words.size() ? a.words : b.words;
+  word_list &longer = &shorter == &a.words ? b.words : a.words;
+  if (!keep_entries(o, shorter, diff_usage, status))
+    return status;
+  if (o.entries_set)
+    longer = word_list(longer.begin() + static_cast<long>(o.first),
+                       longer.begin() + static_cast<long>(o.end));
+  size_t first = o.entries_set ? o.first : 0;
   size_t n = a.words.size() > b.words.size() ? a.words.size() : b.words.size();
   auto side = [&](const word_list &w, size_t e) {
     if (e >= w.size())
@@ -507,8 +565,8 @@ int diff(const options &o) {
     if (in_a && in_b && a.words[e] == b.words[e])
       continue;
     differ = true;
-    out.put("entry " + std::to_string(e) + ": " + side(a.words, e) + " -> " +
-            side(b.words, e) + "\n");
+    out.put("entry " + std::to_string(first + e) + ": " + side(a.words, e) +
+            " -> " + side(b.words, e) + "\n");
   }
   return differ ? exit_failed : exit_ok;
 }
@@ -531,16 +589,20 @@ int run(int argc, char **argv) {
     int (*run)(const options &);
     const char *usage;
     std::string help;
-  } commands[] = {{"convert", convert, convert_usage, convert_help},
-                  {"show", show, show_usage, show_help},
-                  {"check", check, check_usage, check_help},
-                  {"diff", diff, diff_usage, diff_help}};
+    const char *takes; // the options it takes
+  } commands[] = {
+      {"convert", convert, convert_usage, convert_help,
+       "--from --to --entries --levels"},
+      {"show", show, show_usage, show_help,
+       "--from --entries --levels --color"},
+      {"check", check, check_usage, check_help, "--from --entries --levels"},
+      {"diff", diff, diff_usage, diff_help, "--from --entries --levels"}};
   for (const auto &c : commands) {
     if (command != c.name)
       continue;
     options o;
     int status = exit_ok;
-    if (!parse_options(argc, argv, 2, c.usage, o, status))
+    if (!parse_options(argc, argv, 2, c.name, c.usage, c.takes, o, status))
       return status;
     if (o.help) {
       out.put(c.help);

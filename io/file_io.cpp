@@ -411,43 +411,39 @@ int descriptor_of_path(const std::string &path) {
   return fd;
 }
 
+size_t utf8_sequence(const std::string &text, size_t i) {
+  auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0x80)
+    return 1;
+  // The lead byte tells the length; overlong forms, surrogates and values
+  // past U+10FFFF are not UTF-8.
+  size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+             : c >= 0xE0 && c <= 0xEF ? 3
+             : c >= 0xF0 && c <= 0xF4 ? 4
+                                      : 0;
+  if (!n || i + n > text.size())
+    return 0;
+  for (size_t k = 1; k < n; k++)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+      return 0;
+  auto second = static_cast<unsigned char>(text[i + 1]);
+  if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||
+      (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F))
+    return 0;
+  return n;
+}
+
 std::string printable_name(const std::string &path) {
+  static const char digit[] = "0123456789ABCDEF";
   std::string out;
   size_t i = 0;
-  auto escape = [&](unsigned char c) {
-    static const char digit[] = "0123456789ABCDEF";
-    out += "\\x";
-    out += digit[c >> 4];
-    out += digit[c & 0xF];
-  };
   while (i < path.size()) {
     auto c = static_cast<unsigned char>(path[i]);
-    if (c < 0x20 || c == 0x7F) {
-      escape(c);
-      i++;
-      continue;
-    }
-    if (c < 0x80) {
-      out += path[i++];
-      continue;
-    }
-    // A UTF-8 sequence: its lead byte tells its length; overlong forms,
-    // surrogates and values past U+10FFFF are not UTF-8.
-    size_t n = c >= 0xC2 && c <= 0xDF   ? 2
-               : c >= 0xE0 && c <= 0xEF ? 3
-               : c >= 0xF0 && c <= 0xF4 ? 4
-                                        : 0;
-    bool valid = n && i + n <= path.size();
-    for (size_t k = 1; valid && k < n; k++)
-      valid = (static_cast<unsigned char>(path[i + k]) & 0xC0) == 0x80;
-    if (valid) {
-      auto second = static_cast<unsigned char>(path[i + 1]);
-      if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||
-          (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F))
-        valid = false;
-    }
-    if (!valid) {
-      escape(c);
+    size_t n = c < 0x20 || c == 0x7F ? 0 : utf8_sequence(path, i);
+    if (n == 0) {
+      out += "\\x";
+      out += digit[c >> 4];
+      out += digit[c & 0xF];
       i++;
       continue;
     }

@@ -58,6 +58,10 @@ file_result write_file(const std::string &path, const uint8_t *bytes,
 // descriptor, never resolved to a file and replaced.
 int descriptor_of_path(const std::string &path);
 
+// The length of the UTF-8 sequence at text[i] (1 for ASCII), or 0 where
+// the bytes there are not UTF-8.
+size_t utf8_sequence(const std::string &text, size_t i);
+
 // A path as a terminal or a log may show it: bytes that are not UTF-8 and
 // control characters become \xNN; every other byte stays as it is.
 std::string printable_name(const std::string &path);

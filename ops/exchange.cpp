@@ -23,11 +23,17 @@ std::string with_extension(const std::string &path, palette_format format) {
 
 // Writes words from entry `first` on (paste_words) and says what the
 // window must show.
-op_result pasted(const word_list &words, const std::string &what, int first) {
-  int written = paste_words(words, what, first);
+op_result pasted(const word_list &words, const std::string &what, int first,
+                 const std::vector<bool> &gaps,
+                 const std::vector<std::string> &warnings) {
+  int written = paste_words(words, what, first, gaps);
+  for (const std::string &w : warnings)
+    log_line("warning: %s", w.c_str());
   op_result r;
   for (int e = first; e < first + written; e++)
-    r.changed.rendered.set(static_cast<size_t>(e));
+    if (static_cast<size_t>(e - first) >= gaps.size() ||
+        !gaps[static_cast<size_t>(e - first)])
+      r.changed.rendered.set(static_cast<size_t>(e));
   r.changed.selection = true;
   r.changed.history = true;
   r.changed.repaint = true;
@@ -58,7 +64,11 @@ op_result import_read_palette(const std::string &path, const read_outcome &read,
   read_result r = read_any_palette(bytes, level_table_in_use);
   if (!r.ok)
     return fail_with(failure_kind::import_failed, 0, r.error);
-  return pasted(r.words, "importing " + name, selected_entry);
+  std::vector<std::string> warnings = r.warnings;
+  std::string names = name_warning(r.names_differ, selected_entry);
+  if (!names.empty())
+    warnings.push_back(names);
+  return pasted(r.words, "importing " + name, selected_entry, r.gaps, warnings);
 }
 
 op_result import_palette(const std::string &path) {
@@ -72,22 +82,26 @@ op_result export_palette(const std::string &chosen, palette_format format) {
   log_line("exporting the palette to %s", printable_name(path).c_str());
   std::string bytes, why;
   if (!write_palette(format, entry_words(0, palette_entries),
-                     level_table_in_use, bytes, why))
+                     level_table_in_use, bytes, why, palette_name_of(path)))
     return fail_with(failure_kind::export_failed, 0, why);
   return saved(write_file(path, reinterpret_cast<const uint8_t *>(bytes.data()),
                           bytes.size()));
 }
 
 op_result paste_colour_text(const std::string &text) {
-  word_list words = parse_colour_text(text, level_table_in_use);
-  if (words.empty())
+  colour_text read = read_colour_text(text, level_table_in_use);
+  word_list &words = read.words;
+  bool any = false;
+  for (size_t i = 0; i < words.size() && !any; i++)
+    any = read.gaps.empty() || !read.gaps[i];
+  if (!any)
     return fail_with(failure_kind::nothing_to_paste);
   // With a range selected, from its first entry, however many words.
   int first = selected_range.active() ? selected_range.first : selected_entry;
   return pasted(words,
                 "pasting " + std::to_string(words.size()) +
                     " colour words at entry " + std::to_string(first),
-                first);
+                first, read.gaps, read.warnings);
 }
 
 std::string copy_entry_text() {

@@ -1,6 +1,9 @@
 #include "formats.h"
 
 #include "levels.h"
+#include "text_scan.h"
+
+using namespace text_scan;
 
 #include <cstdio>
 #include <cstring>
@@ -16,79 +19,6 @@ constexpr size_t act_bytes_with_count = act_bytes + 4;
 constexpr uint16_t no_transparent_index = 0xFFFF;
 constexpr unsigned long max_jasc_colours = 65536;
 const char png_signature[] = "\x89PNG\r\n\x1a\n";
-
-bool is_hex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
-         (c >= 'A' && c <= 'F');
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  return c - 'A' + 10;
-}
-
-bool is_word_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-         (c >= '0' && c <= '9') || c == '_';
-}
-
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
-         c == '\v';
-}
-
-// Reads a run of digits of a base from text at i; its value and length.
-size_t digits(const std::string &text, size_t i, int base, unsigned &value) {
-  size_t n = 0;
-  value = 0;
-  while (i + n < text.size()) {
-    char c = text[i + n];
-    int d;
-    if (base == 2 && (c == '0' || c == '1'))
-      d = c - '0';
-    else if (base == 16 && is_hex(c))
-      d = hex_value(c);
-    else
-      break;
-    if (n < 16)
-      value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
-    n++;
-  }
-  return n;
-}
-
-// Skips the rest of a word-like token (a name, a number) from i.
-size_t skip_token(const std::string &text, size_t i) {
-  while (i < text.size() && (is_word_char(text[i]) || text[i] == '.'))
-    i++;
-  return i;
-}
-
-// The text as a hex dump, when it is nothing but groups of four hex digits
-// between spaces, commas and line ends.
-bool read_hex_dump(const std::string &text, word_list &words) {
-  size_t i = 0;
-  bool any = false;
-  while (i < text.size()) {
-    if (is_space(text[i]) || text[i] == ',') {
-      i++;
-      continue;
-    }
-    unsigned value;
-    size_t n = digits(text, i, 16, value);
-    if (n != 4)
-      return false;
-    if (i + n < text.size() && !is_space(text[i + n]) && text[i + n] != ',')
-      return false;
-    words.push_back(static_cast<uint16_t>(value));
-    any = true;
-    i += n;
-  }
-  return any;
-}
 
 std::string_view trim(std::string_view s) {
   size_t a = 0, b = s.size();
@@ -201,6 +131,13 @@ std::string too_large_reason() {
                              wording::editor);
 }
 
+// True when a word shows as exactly this colour under a table.
+bool shows_as(uint16_t word, rgb colour, int table) {
+  rgb c = word_rgb(word, table);
+  return c.red == colour.red && c.green == colour.green &&
+         c.blue == colour.blue;
+}
+
 read_result success(palette_format f, word_list words) {
   read_result r;
   r.ok = true;
@@ -209,12 +146,17 @@ read_result success(palette_format f, word_list words) {
   return r;
 }
 
+// A GIMP palette's colour is its RGB. A name of the form "$0EEE" (as the
+// palettes written here carry) gives its word only when that word shows as
+// exactly the colour under either level table, so that a colour changed in
+// GIMP under its old name is not lost.
 read_result read_gimp(const std::string &bytes, int table) {
   line_reader lines(bytes);
   std::string_view line;
   if (!lines.next_filled(line) || trim(line) != "GIMP Palette")
     return failure("not a GIMP palette");
   word_list words;
+  std::vector<size_t> differ;
   while (lines.next(line)) {
     line = trim(line);
     if (line.empty() || line[0] == '#' || starts_with(line, "Name:") ||
@@ -226,20 +168,35 @@ read_result read_gimp(const std::string &bytes, int table) {
       return failure("the GIMP palette has a bad colour on line " +
                      std::to_string(lines.number()));
     uint16_t word;
-    words.push_back(word_name(name, word) ? word : nearest_word(colour, table));
+    if (word_name(name, word)) {
+      if (shows_as(word, colour, linear_levels) ||
+          shows_as(word, colour, measured_levels)) {
+        words.push_back(word);
+        continue;
+      }
+      differ.push_back(words.size());
+    }
+    words.push_back(nearest_word(colour, table));
   }
   if (words.empty())
     return failure("no colours in the file");
-  return success(palette_format::gimp, words);
+  read_result r = success(palette_format::gimp, words);
+  r.names_differ = std::move(differ);
+  return r;
 }
 
+// A JASC palette as it is written: the colours present are read, and a
+// count or version that says otherwise is a warning.
 read_result read_jasc(const std::string &bytes, int table) {
   line_reader lines(bytes);
   std::string_view line;
   if (!lines.next_filled(line) || trim(line) != "JASC-PAL")
     return failure("not a JASC palette");
   unsigned long count = 0;
-  if (!lines.next(line) || !lines.next(line))
+  if (!lines.next(line))
+    return failure("the JASC palette is truncated");
+  std::string version(trim(line));
+  if (!lines.next(line))
     return failure("the JASC palette is truncated");
   std::string_view count_text = trim(line);
   if (count_text.empty() ||
@@ -247,19 +204,29 @@ read_result read_jasc(const std::string &bytes, int table) {
     return failure("the JASC palette has a bad colour count on line " +
                    std::to_string(lines.number()));
   word_list words;
-  for (unsigned long i = 0; i < count; i++) {
-    if (!lines.next(line))
-      return failure("the JASC palette is truncated");
+  while (lines.next(line)) {
+    line = trim(line);
+    if (line.empty())
+      continue;
     rgb colour;
     std::string_view rest;
-    if (!read_rgb_line(trim(line), colour, rest))
+    if (!read_rgb_line(line, colour, rest))
       return failure("the JASC palette has a bad colour on line " +
                      std::to_string(lines.number()));
     words.push_back(nearest_word(colour, table));
   }
   if (words.empty())
     return failure("no colours in the file");
-  return success(palette_format::jasc, words);
+  read_result r = success(palette_format::jasc, words);
+  if (version != "0100")
+    r.warnings.push_back("JASC version " + printable_name(version) +
+                         ", 0100 expected");
+  if (count != words.size())
+    r.warnings.push_back("JASC count " + std::to_string(count) + ", but " +
+                         std::to_string(words.size()) +
+                         (words.size() == 1 ? " colour was" : " colours were") +
+                         " read");
+  return r;
 }
 
 read_result read_act(const std::string &bytes, int table) {
@@ -309,19 +276,42 @@ read_result read_raw(const std::string &bytes) {
 }
 
 read_result read_text(palette_format f, const std::string &bytes, int table) {
-  word_list words = parse_colour_text(bytes, table);
-  if (words.empty())
+  colour_text text = read_colour_text(bytes, table);
+  bool any = false;
+  for (size_t i = 0; i < text.words.size() && !any; i++)
+    any = text.gaps.empty() || !text.gaps[i];
+  if (!any)
     return failure("no colour words in the file");
-  return success(f, words);
+  read_result r = success(f, std::move(text.words));
+  r.gaps = std::move(text.gaps);
+  r.warnings = std::move(text.warnings);
+  return r;
 }
 
-// Text, not binary: no control characters but line ends and spacing.
+// Text, not binary: UTF-8 (or ASCII) without control characters but line
+// ends and spacing.
 bool looks_like_text(const std::string &bytes) {
-  for (char c : bytes) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u < 0x20 && !is_space(c)) || u == 0x7F)
+  for (size_t i = 0; i < bytes.size();) {
+    auto u = static_cast<unsigned char>(bytes[i]);
+    if ((u < 0x20 && !is_space(bytes[i])) || u == 0x7F)
       return false;
+    size_t n = utf8_sequence(bytes, i);
+    if (n == 0)
+      return false;
+    i += n;
   }
+  return true;
+}
+
+// A palette's length (32, 96 or 128 bytes) of words that are all
+// well-formed: raw, whatever its bytes look like as text (0x0A and 0x0C
+// are line ends).
+bool is_raw_palette(const std::string &bytes) {
+  if (bytes.size() != 32 && bytes.size() != 96 && bytes.size() != 128)
+    return false;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    if (word_of(reinterpret_cast<const uint8_t *>(&bytes[i])) & ~word_bits)
+      return false;
   return true;
 }
 
@@ -347,6 +337,26 @@ void append_rgb_line(std::string &out, rgb c, const char *end) {
 }
 
 } // namespace
+
+std::string name_warning(const std::vector<size_t> &colours, size_t first) {
+  if (colours.empty())
+    return "";
+  std::string list;
+  for (size_t i = 0; i < colours.size(); i++)
+    list += (i ? ", " : "") + std::to_string(first + colours[i]);
+  return std::string("colour and name differ in ") +
+         (colours.size() == 1 ? "entry " : "entries ") + list +
+         "; the colour was taken";
+}
+
+std::string palette_name_of(const std::string &path) {
+  size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0)
+    name.resize(dot);
+  return name;
+}
 
 rgb word_rgb(uint16_t word, int table, int mode) {
   auto blue = static_cast<uint8_t>(word >> 8);
@@ -389,68 +399,10 @@ std::string dc_w_line(const word_list &words) {
   return line;
 }
 
-word_list parse_colour_text(const std::string &text, int table) {
-  word_list words;
-  if (read_hex_dump(text, words))
-    return words;
-  words.clear();
-  size_t i = 0;
-  const size_t n = text.size();
-  auto ends_token = [&](size_t at) {
-    return at >= n || !is_word_char(text[at]);
-  };
-  while (i < n) {
-    char c = text[i];
-    char next = i + 1 < n ? text[i + 1] : '\0';
-    unsigned value;
-    if (c == ';' || (c == '/' && next == '/')) {
-      size_t end = text.find('\n', i);
-      i = end == std::string::npos ? n : end + 1;
-    } else if (c == '/' && next == '*') {
-      size_t end = text.find("*/", i + 2);
-      i = end == std::string::npos ? n : end + 2;
-    } else if (c == '$') {
-      size_t count = digits(text, i + 1, 16, value);
-      size_t end = i + 1 + count;
-      if (count >= 1 && count <= 4 && ends_token(end))
-        words.push_back(static_cast<uint16_t>(value));
-      i = skip_token(text, end);
-    } else if (c == '0' && (next == 'x' || next == 'X')) {
-      size_t count = digits(text, i + 2, 16, value);
-      size_t end = i + 2 + count;
-      while (end < n && (text[end] == 'u' || text[end] == 'U' ||
-                         text[end] == 'l' || text[end] == 'L'))
-        end++; // C's integer suffixes
-      if (count >= 1 && count <= 4 && ends_token(end))
-        words.push_back(static_cast<uint16_t>(value));
-      i = skip_token(text, end);
-    } else if (c == '%') {
-      size_t count = digits(text, i + 1, 2, value);
-      size_t end = i + 1 + count;
-      if (count == 16 && ends_token(end))
-        words.push_back(static_cast<uint16_t>(value));
-      i = skip_token(text, end);
-    } else if (c == '#') {
-      size_t count = digits(text, i + 1, 16, value);
-      size_t end = i + 1 + count;
-      if (count == 6 && ends_token(end))
-        words.push_back(nearest_word({static_cast<uint8_t>(value >> 16),
-                                      static_cast<uint8_t>(value >> 8),
-                                      static_cast<uint8_t>(value)},
-                                     table));
-      i = skip_token(text, end);
-    } else if (is_word_char(c) || c == '.') {
-      i = skip_token(text, i + 1); // a name, a directive or a number
-    } else {
-      i++;
-    }
-  }
-  return words;
-}
-
 namespace {
 
-bool write_raw(const word_list &words, int, std::string &out, std::string &) {
+bool write_raw(const word_list &words, int, const std::string &,
+               std::string &out, std::string &) {
   out.reserve(2 * words.size());
   for (uint16_t w : words) {
     out += static_cast<char>(w >> 8);
@@ -459,8 +411,8 @@ bool write_raw(const word_list &words, int, std::string &out, std::string &) {
   return true;
 }
 
-bool write_assembler(const word_list &words, int, std::string &out,
-                     std::string &) {
+bool write_assembler(const word_list &words, int, const std::string &,
+                     std::string &out, std::string &) {
   out.reserve(96 + 7 * words.size());
   out += "; Sega Genesis palette: " + std::to_string(words.size()) +
          " colour words, written by level editor\npalette:\n";
@@ -474,8 +426,8 @@ bool write_assembler(const word_list &words, int, std::string &out,
   return true;
 }
 
-bool write_c_array(const word_list &words, int, std::string &out,
-                   std::string &) {
+bool write_c_array(const word_list &words, int, const std::string &,
+                   std::string &out, std::string &) {
   out.reserve(96 + 9 * words.size());
   out += "/* Sega Genesis palette, written by level editor */\n";
   out += "const u16 palette[" + std::to_string(words.size()) + "] = {\n";
@@ -490,10 +442,16 @@ bool write_c_array(const word_list &words, int, std::string &out,
   return true;
 }
 
-bool write_gimp(const word_list &words, int table, std::string &out,
-                std::string &) {
+bool write_gimp(const word_list &words, int table, const std::string &name,
+                std::string &out, std::string &) {
   out.reserve(64 + 18 * words.size());
-  out += "GIMP Palette\nName: level editor\nColumns: 16\n#\n";
+  // A name is one line: line ends and other control characters become
+  // spaces.
+  std::string shown = name.empty() ? "level editor" : name;
+  for (char &c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      c = ' ';
+  out += "GIMP Palette\nName: " + shown + "\nColumns: 16\n#\n";
   for (uint16_t w : words) {
     rgb c = word_rgb(w, table);
     char line[48];
@@ -504,8 +462,8 @@ bool write_gimp(const word_list &words, int table, std::string &out,
   return true;
 }
 
-bool write_jasc(const word_list &words, int table, std::string &out,
-                std::string &error) {
+bool write_jasc(const word_list &words, int table, const std::string &,
+                std::string &out, std::string &error) {
   if (words.size() > max_jasc_colours) {
     error = "a JASC palette holds at most 65,536 colours";
     return false;
@@ -517,8 +475,8 @@ bool write_jasc(const word_list &words, int table, std::string &out,
   return true;
 }
 
-bool write_act(const word_list &words, int table, std::string &out,
-               std::string &error) {
+bool write_act(const word_list &words, int table, const std::string &,
+               std::string &out, std::string &error) {
   if (words.size() > act_colours) {
     error = "an Adobe colour table holds at most 256 colours";
     return false;
@@ -537,8 +495,8 @@ bool write_act(const word_list &words, int table, std::string &out,
   return true;
 }
 
-bool write_png(const word_list &words, int table, std::string &out,
-               std::string &error) {
+bool write_png(const word_list &words, int table, const std::string &,
+               std::string &out, std::string &error) {
   return write_png_swatch(colours_of(words, table), out, error);
 }
 
@@ -625,9 +583,10 @@ bool format_of_path(const std::string &path, palette_format &f) {
 }
 
 bool write_palette(palette_format f, const word_list &words, int table,
-                   std::string &out, std::string &error) {
+                   std::string &out, std::string &error,
+                   const std::string &name) {
   out.clear();
-  return format_info_of(f).write(words, table, out, error);
+  return format_info_of(f).write(words, table, name, out, error);
 }
 
 read_result read_palette(palette_format f, const std::string &bytes,
@@ -638,6 +597,8 @@ read_result read_palette(palette_format f, const std::string &bytes,
 }
 
 palette_format detect_format(const std::string &bytes) {
+  if (is_raw_palette(bytes))
+    return palette_format::raw;
   for (const format_info &info : format_table)
     if (info.signature && !info.text && starts_with(bytes, info.signature))
       return info.format;
@@ -664,7 +625,8 @@ read_result read_any_palette(const std::string &bytes, int table) {
   if (bytes.empty())
     return failure("the file is empty");
   palette_format f = detect_format(bytes);
-  if (f == palette_format::raw && (bytes.size() % 2 || looks_like_text(bytes)))
+  if (f == palette_format::raw && !is_raw_palette(bytes) &&
+      (bytes.size() % 2 || looks_like_text(bytes)))
     return failure("not a palette file");
   return read_palette(f, bytes, table);
 }

@@ -37,11 +37,27 @@ std::string word_text(uint16_t word);
 // "dc.w $0000,$0EEE,...": the words as one assembler line.
 std::string dc_w_line(const word_list &words);
 
-// Every colour word a text holds, in order: $0EEE, 0x0EEE (1 to 4 hex
-// digits), %0000111011101110, #RRGGBB (the nearest levels under the table),
-// or, when the text holds nothing else, groups of four hex digits (a hex
-// dump). Directives, declarations, punctuation, decimal numbers and
+// The colour words of a text, read by its structure.
+struct colour_text {
+  word_list words;
+  // Empty, or one for each word: true where an operand that is not a number
+  // (a symbol, an expression) keeps its place, so that the words after it
+  // do not shift; its word is 0.
+  std::vector<bool> gaps;
+  // What was skipped, a line each ("skipped 1 operand that is not a colour
+  // word: RGB(0xFF0000)").
+  std::vector<std::string> warnings;
+};
+// Text that holds dc.b, dc.w or dc.l lines gives only their operands (a
+// pair of dc.b bytes makes a word, high byte first; a dc.l two words); text
+// with a C initialiser only the numbers inside its braces; in both, decimal
+// numbers count. Any other text gives every colour word it holds, in
+// order: $0EEE, 0x0EEE (1 to 4 hex digits), %0000111011101110, #RRGGBB (the
+// nearest levels under the table), or, when it holds nothing else, groups
+// of four hex digits (a hex dump); there, names, decimal numbers and
 // comments (; // /* */) are skipped.
+colour_text read_colour_text(const std::string &text, int table);
+// The words of read_colour_text, gaps left out.
 word_list parse_colour_text(const std::string &text, int table);
 
 enum class palette_format { raw, assembler, c_array, gimp, jasc, act, png };
@@ -51,7 +67,17 @@ struct read_result {
   std::string error; // why not, for a log line ("not a palette file")
   palette_format format = palette_format::raw;
   word_list words;
+  // As colour_text's: places that keep the word they would fill.
+  std::vector<bool> gaps;
+  // Warnings about what was read, a line each, without "warning: ".
+  std::vector<std::string> warnings;
+  // The colours (numbered from 0) whose $XXXX name gave another word than
+  // their RGB: the colour was taken (see name_warning).
+  std::vector<size_t> names_differ;
 };
+// "colour and name differ in entries A, B; the colour was taken", the
+// entries numbered from `first` on; "" when there are none.
+std::string name_warning(const std::vector<size_t> &colours, size_t first);
 
 // What a format is. A new format is one more row of the table in
 // formats.cpp, with its reader and writer; the Palette menu, level-palette
@@ -72,8 +98,9 @@ struct format_info {
   // null for none.
   const char *menu_title;
   read_result (*read)(const std::string &bytes, int table);
-  bool (*write)(const word_list &words, int table, std::string &out,
-                std::string &error);
+  // `name` names the palette inside the file, where the format has a name.
+  bool (*write)(const word_list &words, int table, const std::string &name,
+                std::string &out, std::string &error);
 };
 // The table's rows, raw words first, for a range-for.
 struct format_rows {
@@ -99,8 +126,13 @@ bool format_of_path(const std::string &path, palette_format &f);
 // The bytes of a file holding these words in a format; RGB formats take the
 // normal-mode display colours under the table. False, with a reason, when
 // the format cannot hold them (more than 256 colours in a table or PNG).
+// A GIMP palette is named `name` ("level editor" when it is empty).
 bool write_palette(palette_format f, const word_list &words, int table,
-                   std::string &out, std::string &error);
+                   std::string &out, std::string &error,
+                   const std::string &name = "");
+// The name a palette written to path carries: its file name without the
+// extension ("level" for "out/level.gpl").
+std::string palette_name_of(const std::string &path);
 
 // Reads a file's bytes as a given format; RGB colours become the nearest
 // levels under the table.

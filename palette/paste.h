@@ -11,8 +11,10 @@
 // as they are, as one undo step named `what`. Logs the entries written as
 // they are re-rendered, then "pasted N entries from entry E", how many
 // words past entry 63 were dropped, and a warning naming the entries with
-// bits outside 0x0EEE. The selected entry's levels follow. Returns the
-// number of entries written.
-int paste_words(const word_list &words, const std::string &what, int at = -1);
+// bits outside 0x0EEE. Where `gaps` (empty, or one per word) is true, the
+// entry keeps its word. The selected entry's levels follow. Returns the
+// number of entries the words reach.
+int paste_words(const word_list &words, const std::string &what, int at = -1,
+                const std::vector<bool> &gaps = {});
 
 #endif

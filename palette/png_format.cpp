@@ -10,6 +10,7 @@ namespace {
 constexpr int cell = 8; // pixels per entry, each way
 constexpr int cells_per_row = 16;
 constexpr int max_palette = 256;
+constexpr png_uint_32 max_lines = 4; // of a swatch
 // Images beyond this many pixels are refused rather than decoded.
 constexpr unsigned long max_pixels = 16ul << 20;
 constexpr size_t colour_space = 1u << 24;
@@ -48,6 +49,30 @@ void on_error(png_structp png, png_const_charp message) {
 
 void on_warning(png_structp, png_const_charp) {}
 
+// The colours of a swatch's cells (side by side pixels each way), in
+// reading order up to the first cell of alpha 0; false when a cell holds
+// more than one colour.
+bool read_cells(const std::vector<png_byte> &rgba, png_uint_32 width,
+                png_uint_32 height, png_uint_32 side, std::vector<rgb> &cells) {
+  cells.clear();
+  bool ended = false;
+  for (png_uint_32 top = 0; top < height; top += side)
+    for (png_uint_32 left = 0; left < width; left += side) {
+      const png_byte *first =
+          &rgba[4 * (static_cast<size_t>(top) * width + left)];
+      for (png_uint_32 y = top; y < top + side; y++)
+        for (png_uint_32 x = left; x < left + side; x++)
+          if (std::memcmp(&rgba[4 * (static_cast<size_t>(y) * width + x)],
+                          first, 4) != 0)
+            return false;
+      if (first[3] == 0)
+        ended = true;
+      if (!ended)
+        cells.push_back({first[0], first[1], first[2]});
+    }
+  return true;
+}
+
 } // namespace
 
 bool write_png_swatch(const std::vector<rgb> &colours, std::string &out,
@@ -83,13 +108,25 @@ bool write_png_swatch(const std::vector<rgb> &colours, std::string &out,
   std::vector<png_color> palette;
   for (rgb c : colours)
     palette.push_back({c.red, c.green, c.blue});
+  // Cells past the last colour are transparent: one more table entry, of
+  // alpha 0.
+  bool cells_left = colours.size() % cells_per_row != 0;
+  std::vector<png_byte> alpha;
+  if (cells_left) {
+    palette.push_back({0, 0, 0});
+    alpha.assign(colours.size(), 255);
+    alpha.push_back(0);
+  }
   png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  if (cells_left)
+    png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()),
+                 nullptr);
   png_write_info(png, info);
   for (int y = 0; y < height; y++) {
     for (int x = 0; x < width; x++) {
       size_t entry = static_cast<size_t>(y / cell * cells_per_row + x / cell);
-      row[static_cast<size_t>(x)] =
-          static_cast<png_byte>(entry < colours.size() ? entry : 0);
+      row[static_cast<size_t>(x)] = static_cast<png_byte>(
+          entry < colours.size() ? entry : colours.size());
     }
     png_write_row(png, row.data());
   }
@@ -130,10 +167,18 @@ bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
   png_colorp palette = nullptr;
   int count = 0;
   if (type == PNG_COLOR_TYPE_PALETTE &&
-      png_get_PLTE(png, info, &palette, &count) == PNG_INFO_PLTE) {
+      png_get_PLTE(png, info, &palette, &count) == PNG_INFO_PLTE)
     for (int i = 0; i < count; i++)
       colours.push_back({palette[i].red, palette[i].green, palette[i].blue});
-    // Read the rest, so that a truncated image is still found out.
+  // A swatch: 16 equal square cells across, 1 to 4 lines of them.
+  png_uint_32 side = width / cells_per_row;
+  bool swatch_shape = width > 0 && width % cells_per_row == 0 &&
+                      height % side == 0 && height / side >= 1 &&
+                      height / side <= max_lines;
+  if (type == PNG_COLOR_TYPE_PALETTE && !swatch_shape) {
+    // Any other indexed image gives its table; its pixels are not needed.
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
   }
   if (static_cast<unsigned long>(width) * height > max_pixels) {
     png_destroy_read_struct(&png, &info, nullptr);
@@ -142,13 +187,16 @@ bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
             std::to_string(height) + " pixels)";
     return false;
   }
+  // Every pixel as four bytes, RGBA, whatever the colour type.
   png_set_expand(png);
   png_set_strip_16(png);
-  png_set_strip_alpha(png);
   png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   size_t stride = png_get_rowbytes(png, info);
+  if (stride != 4 * static_cast<size_t>(width))
+    png_error(png, "unexpected pixel layout");
   image.resize(stride * height);
   rows.resize(height);
   for (png_uint_32 y = 0; y < height; y++)
@@ -157,9 +205,14 @@ bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
 
+  std::vector<rgb> cells;
+  if (swatch_shape && read_cells(image, width, height, side, cells)) {
+    colours = std::move(cells); // exact, whatever the table's order
+    return true;
+  }
   if (type != PNG_COLOR_TYPE_PALETTE) {
     seen.assign(colour_space, false);
-    for (size_t i = 0; i + 2 < image.size(); i += 3) {
+    for (size_t i = 0; i + 3 < image.size(); i += 4) {
       uint32_t key = static_cast<uint32_t>(image[i]) << 16 |
                      static_cast<uint32_t>(image[i + 1]) << 8 | image[i + 2];
       if (!seen[key]) {

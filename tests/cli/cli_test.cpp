@@ -433,3 +433,149 @@ TEST(diff, equal_and_different_palettes) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "entry 15: $0E2A #B424FC -> (none)\n");
 }
+
+TEST(fidelity, a_gimp_colour_changed_under_its_name_is_told_and_taken) {
+  temp_folder dir;
+  // Exported, then entry 1 made pure green in GIMP under its old name.
+  write_bytes(dir.file("orig.bin"), {0x00, 0x00, 0x0E, 0xEE});
+  std::string gpl = "GIMP Palette\nName: orig\nColumns: 16\n#\n"
+                    "  0   0   0\t$0000\n  0 252   0\t$0EEE\n";
+  write_bytes(dir.file("edited.gpl"), as_bytes(gpl));
+  run_result r = run({"convert", dir.file("edited.gpl"), dir.file("new.bin")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "level-palette: " + dir.file("edited.gpl") +
+                       ": warning: colour and name differ in entry 1; the "
+                       "colour was taken\n");
+  EXPECT_EQ(read_bytes(dir.file("new.bin")),
+            (std::vector<uint8_t>{0x00, 0x00, 0x00, 0xE0}));
+  r = run({"diff", dir.file("orig.bin"), dir.file("edited.gpl")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "entry 1: $0EEE #FCFCFC -> $00E0 #00FC00\n");
+  // An export is named after its file; on standard output "level editor".
+  r = run({"convert", dir.file("orig.bin"), dir.file("level.gpl")});
+  std::vector<uint8_t> out = read_bytes(dir.file("level.gpl"));
+  EXPECT_EQ(std::string(out.begin(), out.end()).substr(0, 25),
+            "GIMP Palette\nName: level\n");
+  r = run({"convert", dir.file("orig.bin"), "-", "--to", "gpl"});
+  EXPECT_EQ(r.out.substr(0, 32), "GIMP Palette\nName: level editor\n");
+}
+
+TEST(fidelity, source_text_is_read_by_its_structure) {
+  temp_folder dir;
+  struct {
+    const char *name, *text;
+    std::vector<uint8_t> bytes;
+    const char *warning; // "" for none
+  } cases[] = {
+      {"pal.asm",
+       "PAL_LEN\tequ\t$20\n\tmove.w #$8F02,($C00004).l\nPal:\n"
+       "\tdc.w $0EEE,WATER,$000E\n\tdc.b $0E,$00,$02\n\tdc.l $02220444\n",
+       {0x0E, 0xEE, 0x00, 0x00, 0x00, 0x0E, 0x0E, 0x00, 0x02, 0x22, 0x04, 0x44},
+       "skipped 1 operand that is not a colour word: WATER"},
+      {"pal.c",
+       "#define PAL_LEN 0x4\nconst u16 pal[0x4] = {0, 0x0EEE, RGB(0xFF0000), "
+       "14};\n",
+       {0x00, 0x00, 0x0E, 0xEE, 0x00, 0x00, 0x00, 0x0E},
+       "skipped 1 operand that is not a colour word: RGB(0xFF0000)"},
+  };
+  for (const auto &c : cases) {
+    write_bytes(dir.file(c.name), as_bytes(c.text));
+    run_result r = run({"convert", dir.file(c.name), dir.file("out.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_bytes(dir.file("out.bin")), c.bytes) << c.name;
+    EXPECT_NE(r.err.find(std::string("warning: ") + c.warning),
+              std::string::npos)
+        << r.err;
+  }
+  // The odd dc.b byte of the assembler is told too.
+  run_result r = run({"show", dir.file("pal.asm")});
+  EXPECT_NE(r.err.find("warning: skipped the odd last byte of a dc.b run: "
+                       "$02"),
+            std::string::npos)
+      << r.err;
+}
+
+TEST(fidelity, raw_bytes_that_look_like_text_are_raw_from_standard_input) {
+  std::string raw;
+  for (int i = 0; i < 4; i++)
+    raw += std::string("\x0C\x64\x0C\x86\x0A\x42\x0A\x64", 8);
+  run_result r = run({"check", "-"}, raw);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "standard input: a well-formed palette of 16 entries\n");
+  r = run({"convert", "-", "-", "--to", "asm"}, raw);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("dc.w $0C64,$0C86,$0A42,$0A64,"), std::string::npos)
+      << r.out;
+}
+
+TEST(fidelity, counts_past_the_console_are_told_and_kept) {
+  temp_folder dir;
+  std::string gpl = "GIMP Palette\n";
+  for (int i = 0; i < 448; i++)
+    gpl += std::to_string(36 * (i % 8)) + " 0 0\n";
+  write_bytes(dir.file("many.gpl"), as_bytes(gpl));
+  const std::string told = "level-palette: " + dir.file("many.gpl") +
+                           ": 448 colours: more than the 64 entries of the "
+                           "console's palette\n";
+  run_result r = run({"convert", dir.file("many.gpl"), dir.file("many.bin")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, told);
+  EXPECT_EQ(read_bytes(dir.file("many.bin")).size(), 896u);
+  r = run({"show", dir.file("many.gpl")});
+  EXPECT_EQ(r.err, told);
+  EXPECT_NE(r.out.find("\n  447   27 $000E"), std::string::npos);
+  r = run({"check", dir.file("many.gpl")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, dir.file("many.gpl") +
+                       ": 448 colours; a palette file holds 16, 48 or 64 "
+                       "colour words (32, 96 or 128 bytes)\n");
+  // JASC files say what differs from their count.
+  write_bytes(dir.file("three.pal"),
+              as_bytes("JASC-PAL\r0100\r2\r252 0 0\r0 252 0\r0 0 252\r"));
+  r = run({"convert", dir.file("three.pal"), "-"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "level-palette: " + dir.file("three.pal") +
+                       ": warning: JASC count 2, but 3 colours were read\n");
+  EXPECT_NE(r.out.find("dc.w $000E,$00E0,$0E00\n"), std::string::npos);
+}
+
+TEST(fidelity, options_apply_or_are_refused) {
+  temp_folder dir;
+  std::vector<uint8_t> a = well_formed_bin(), b = a;
+  b[2 * 40 + 1] ^= 0x02; // entry 40 differs
+  b[2 * 3 + 1] |= 0x01;  // entry 3 has a stray bit
+  write_bytes(dir.file("a.bin"), a);
+  write_bytes(dir.file("b.bin"), b);
+  run_result r =
+      run({"diff", "--entries", "16:64", dir.file("a.bin"), dir.file("b.bin")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.rfind("entry 40: ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out; // one line
+  r = run({"diff", "--entries", "0:16", dir.file("a.bin"), dir.file("b.bin")});
+  EXPECT_EQ(r.out.rfind("entry 3: ", 0), 0u) << r.out;
+  r = run({"check", "--entries", "16:64", dir.file("b.bin")});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out,
+            dir.file("b.bin") + ": a well-formed palette of 48 entries\n");
+  r = run({"check", "--entries", "0:16", dir.file("b.bin")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.rfind(dir.file("b.bin") + ": entry 3: ", 0), 0u) << r.out;
+  struct {
+    std::vector<std::string> args;
+    const char *line;
+  } refused[] = {
+      {{"convert", "--color=never", "a.bin", "b.bin"},
+       "level-palette: convert does not take --color"},
+      {{"check", "--to", "asm", "a.bin"},
+       "level-palette: check does not take --to"},
+      {{"diff", "--to=asm", "a.bin", "b.bin"},
+       "level-palette: diff does not take --to"},
+      {{"show", "--to", "c", "a.bin"},
+       "level-palette: show does not take --to"},
+  };
+  for (const auto &c : refused) {
+    r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.line);
+  }
+}

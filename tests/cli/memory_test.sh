@@ -16,6 +16,7 @@ cd "$work"
 head -c "$size" /dev/zero | tr '\0' '\377' >ff.bin # a stray bit in every word
 yes $'\tdc.w $0EEE,$0E00,$00E0,$000E,$0EEE,$0E00,$00E0,$000E' |
   head -c "$size" >big.asm
+yes $'\tdc.w $0EEE,A,B,C,D,E,F,G' | head -c "$size" >symbols.asm # all reported
 { echo "GIMP Palette"; head -c $((size - 13)) /dev/zero | tr '\0' '\n'; } \
   >lines.gpl
 { printf 'JASC-PAL\r\n0100\r\n1\r\n0 0 0\r\n'; head -c $((size - 26)) /dev/zero |
@@ -39,6 +40,8 @@ run check ff.bin
 run check --from asm big.asm
 run show ff.bin
 run show big.asm
+run show symbols.asm
+run convert symbols.asm out.c
 run show lines.gpl
 run show lines.pal
 run show many.gpl

@@ -65,7 +65,7 @@ TEST(export_import, every_format_round_trips_under_both_tables) {
                          "\nGreat Success! File saved!\n")
           << format_name(f);
       std::string want, error;
-      write_palette(f, palette_words(), table, want, error);
+      write_palette(f, palette_words(), table, want, error, "palette");
       std::vector<uint8_t> file = read_bytes(path);
       EXPECT_EQ(std::string(file.begin(), file.end()), want) << format_name(f);
 
@@ -232,4 +232,53 @@ TEST(export_import, an_import_maps_colours_under_the_level_table_on_screen) {
     show_level_table(linear_levels);
     show_shade_mode(shade_normal);
   });
+}
+
+TEST(export_import, imports_and_pastes_read_other_tools_files_as_meant) {
+  temp_folder dir;
+  // A GIMP palette whose second colour was changed under its old name.
+  std::string gpl = dir.file("edited.gpl");
+  write_bytes(gpl, as_bytes("GIMP Palette\n  0   0   0\t$0000\n"
+                            "  0 252   0\t$0EEE\n"));
+  reset_store();
+  select_entry(16);
+  std::string log = stdout_of([&] { import_palette(gpl); });
+  EXPECT_EQ(word_of(palette_data + 34), 0x00E0);
+  EXPECT_NE(log.find("pasted 2 entries from entry 16\nwarning: colour and "
+                     "name differ in entry 17; the colour was taken\n"),
+            std::string::npos)
+      << log;
+
+  // A symbol in a dc.w line keeps its place: the entry it would fill
+  // keeps its word, and the words after it do not shift.
+  reset_store();
+  palette_data[2 * 5 + 1] = 0x22; // entry 5 is $0022
+  select_entry(4);
+  op_result r;
+  log = stdout_of(
+      [&] { r = paste_colour_text("\tdc.w $0EEE,WATER_BLUE,$000E\n"); });
+  EXPECT_EQ(word_of(palette_data + 8), 0x0EEE);
+  EXPECT_EQ(word_of(palette_data + 10), 0x0022);
+  EXPECT_EQ(word_of(palette_data + 12), 0x000E);
+  EXPECT_FALSE(r.changed.rendered.test(5));
+  EXPECT_TRUE(r.changed.rendered.test(6));
+  EXPECT_NE(log.find("pasted 2 entries from entry 4\nwarning: skipped 1 "
+                     "operand that is not a colour word: WATER_BLUE\n"),
+            std::string::npos)
+      << log;
+  // The same for an import of a C file.
+  std::string c = dir.file("pal.c");
+  write_bytes(c, as_bytes("#define N 0x3\nconst u16 p[N] = {0x0222, "
+                          "RGB(1,2,3), 0x0444};\n"));
+  reset_store();
+  palette_data[2 * 1 + 1] = 0x66;
+  log = stdout_of([&] { import_palette(c); });
+  EXPECT_EQ(word_of(palette_data), 0x0222);
+  EXPECT_EQ(word_of(palette_data + 2), 0x0066);
+  EXPECT_EQ(word_of(palette_data + 4), 0x0444);
+  EXPECT_EQ(word_of(palette_data + 6), 0x0000); // "N" and "0x3" are no words
+  EXPECT_NE(log.find("warning: skipped 1 operand that is not a colour word: "
+                     "RGB(1,2,3)\n"),
+            std::string::npos)
+      << log;
 }

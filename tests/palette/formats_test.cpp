@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -314,7 +316,7 @@ TEST(formats, broken_files_are_refused_with_their_reason) {
        "the GIMP palette has a bad colour on line 3"},
       {"GIMP palette without colours", "GIMP Palette\nName: x\n",
        "no colours in the file"},
-      {"JASC palette cut short", "JASC-PAL\r\n0100\r\n3\r\n0 0 0\r\n",
+      {"JASC palette cut short", "JASC-PAL\r\n0100\r\n",
        "the JASC palette is truncated"},
       {"JASC palette with a bad colour", "JASC-PAL\n0100\n1\n0 300 0\n",
        "the JASC palette has a bad colour on line 4"},
@@ -431,4 +433,274 @@ TEST(levels, nearest_levels_under_each_table) {
   EXPECT_EQ(nearest_level(230, measured_levels),
             12); // 24 from 206, 25 from 255
   EXPECT_EQ(nearest_level(231, measured_levels), 14);
+}
+
+TEST(fidelity, a_gimp_colour_changed_under_its_old_name_is_its_rgb) {
+  // An exported palette edited in GIMP: entry 1 made pure green, entry 3
+  // a little darker; their names still say the old words.
+  std::string file = "GIMP Palette\nName: level\nColumns: 16\n#\n"
+                     "  0   0   0\t$0000\n"
+                     "  0 255   0\t$0EEE\n"
+                     "255 255 255\t$0EEE\n" // measured levels' white
+                     "200 200 200\t$0EEE\n"
+                     "108  72  36\t$0246\n"; // the name's word, exactly
+  read_result r = read_palette(palette_format::gimp, file, linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words, (word_list{0x0000, 0x00E0, 0x0EEE, 0x0CCC, 0x0246}));
+  EXPECT_EQ(r.names_differ, (std::vector<size_t>{1, 3}));
+  EXPECT_EQ(name_warning(r.names_differ, 0),
+            "colour and name differ in entries 1, 3; the colour was taken");
+  EXPECT_EQ(name_warning({2}, 16),
+            "colour and name differ in entry 18; the colour was taken");
+  EXPECT_EQ(name_warning({}, 0), "");
+}
+
+TEST(fidelity, a_gimp_export_is_named_after_its_file) {
+  std::string out, error;
+  write_palette(palette_format::gimp, {0x0EEE}, linear_levels, out, error,
+                palette_name_of("out/level.gpl"));
+  EXPECT_EQ(out.rfind("GIMP Palette\nName: level\n", 0), 0u) << out;
+  write_palette(palette_format::gimp, {0x0EEE}, linear_levels, out, error);
+  EXPECT_EQ(out.rfind("GIMP Palette\nName: level editor\n", 0), 0u) << out;
+  EXPECT_EQ(palette_name_of("/a.b/pal.v2.gpl"), "pal.v2");
+  EXPECT_EQ(palette_name_of(".gpl"), ".gpl");
+}
+
+struct structure_case {
+  const char *name;
+  std::string text;
+  word_list words;
+  std::vector<bool> gaps;
+  std::vector<std::string> warnings;
+};
+
+void PrintTo(const structure_case &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class source_structure : public testing::TestWithParam<structure_case> {};
+
+TEST_P(source_structure, gives_only_the_data_as_colour_words) {
+  const structure_case &c = GetParam();
+  colour_text t = read_colour_text(c.text, linear_levels);
+  EXPECT_EQ(t.words, c.words);
+  EXPECT_EQ(t.gaps, c.gaps);
+  EXPECT_EQ(t.warnings, c.warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    shapes, source_structure,
+    testing::Values(
+        structure_case{"assembler_with_equ_and_code",
+                       "PAL_LEN\tequ\t$20\n"
+                       "\tmove.w\t#$8F02,($C00004).l\n"
+                       "Pal_Level:\n"
+                       "\tdc.w $0EEE,$000E\t; white, red\n"
+                       "\tdc.w 0, 14 white_and_red_again\n",
+                       {0x0EEE, 0x000E, 0x0000, 0x000E},
+                       {},
+                       {}},
+        structure_case{"dc_b_pairs_and_an_odd_byte",
+                       "\tdc.b $0E,$EE,$00\n\tdc.b $0E, 2\n",
+                       {0x0EEE, 0x000E},
+                       {},
+                       {"skipped the odd last byte of a dc.b run: 2"}},
+        structure_case{"dc_l_makes_two_words",
+                       "Pal:\tDC.L $0EEE000E\n",
+                       {0x0EEE, 0x000E},
+                       {},
+                       {}},
+        structure_case{"a_symbol_keeps_its_place",
+                       "\tdc.w $0EEE,WATER_BLUE,$000E\n",
+                       {0x0EEE, 0x0000, 0x000E},
+                       {false, true, false},
+                       {"skipped 1 operand that is not a colour word: "
+                        "WATER_BLUE"}},
+        structure_case{"c_with_define_and_a_size",
+                       "#define PAL_LEN 0x4\n"
+                       "const u16 pal[0x4] = {0, 0x0EEE, RGB(0xFF0000), "
+                       "0x000Eu, /* 0x0222 */};\n",
+                       {0x0000, 0x0EEE, 0x0000, 0x000E},
+                       {false, false, true, false},
+                       {"skipped 1 operand that is not a colour word: "
+                        "RGB(0xFF0000)"}},
+        structure_case{"c_two_dimensional",
+                       "const u16 p[2][2] = {{0x0222, 0x0444}, {3, 4}};",
+                       {0x0222, 0x0444, 3, 4},
+                       {},
+                       {}},
+        structure_case{"several_skips_in_one_line",
+                       "\tdc.w A,B,$0EEE\n",
+                       {0, 0, 0x0EEE},
+                       {true, true, false},
+                       {"skipped 2 operands that are not colour words: A, B"}},
+        structure_case{"neither_reads_as_before",
+                       "$0EEE $000E #FF0000 12",
+                       {0x0EEE, 0x000E, 0x000E},
+                       {},
+                       {}}),
+    [](const testing::TestParamInfo<structure_case> &info) {
+      return std::string(info.param.name);
+    });
+
+// An indexed PNG made here: its table and the index of each pixel.
+std::string indexed_png(int width, int height, const std::vector<rgb> &table,
+                        const std::vector<uint8_t> &indexes,
+                        const std::vector<uint8_t> &alpha = {}) {
+  std::string out;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        static_cast<std::string *>(png_get_io_ptr(p))
+            ->append(reinterpret_cast<char *>(data), n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> colours;
+  for (rgb c : table)
+    colours.push_back({c.red, c.green, c.blue});
+  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+  if (!alpha.empty())
+    png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()),
+                 nullptr);
+  png_write_info(png, info);
+  for (int y = 0; y < height; y++)
+    png_write_row(png, indexes.data() + static_cast<size_t>(y * width));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+TEST(fidelity, a_swatch_is_read_by_its_cells_whatever_its_table) {
+  // 16 by 2 cells of 2 pixels: the table reversed and padded with unused
+  // colours, as another tool may save it.
+  std::vector<rgb> table;
+  for (int i = 0; i < 8; i++)
+    table.push_back({9, 9, 9}); // padding
+  for (int i = 31; i >= 0; i--)
+    table.push_back({static_cast<uint8_t>(36 * (i % 8)), 0,
+                     static_cast<uint8_t>(36 * (i / 8))});
+  std::vector<uint8_t> pixels(32 * 4);
+  for (int y = 0; y < 4; y++)
+    for (int x = 0; x < 32; x++) {
+      int cell = y / 2 * 16 + x / 2;
+      pixels[static_cast<size_t>(y * 32 + x)] =
+          static_cast<uint8_t>(8 + 31 - cell);
+    }
+  read_result r = read_palette(
+      palette_format::png, indexed_png(32, 4, table, pixels), linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.words.size(), 32u);
+  for (int cell = 0; cell < 32; cell++)
+    EXPECT_EQ(r.words[static_cast<size_t>(cell)],
+              static_cast<uint16_t>(2 * (cell / 8) << 8 | 2 * (cell % 8)))
+        << cell;
+
+  // The same swatch as RGB, with its last cells transparent: they end it.
+  std::vector<rgb> rgb_pixels;
+  for (uint8_t i : pixels)
+    rgb_pixels.push_back(table[i]);
+  r = read_palette(palette_format::png, rgb_png(32, 4, rgb_pixels),
+                   linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words.size(), 32u);
+  EXPECT_EQ(r.words[1], 0x0002);
+  std::vector<uint8_t> alpha(table.size(), 255);
+  alpha[8 + 31 - 20] = 0; // cell 20 on is transparent
+  for (size_t i = 0; i < pixels.size(); i++)
+    if (pixels[i] <= 8 + 31 - 20)
+      pixels[i] = static_cast<uint8_t>(8 + 31 - 20);
+  r = read_palette(palette_format::png,
+                   indexed_png(32, 4, table, pixels, alpha), linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words.size(), 20u);
+}
+
+TEST(fidelity, other_pngs_give_their_table_or_their_colours) {
+  // Not of a swatch's shape: an indexed image's table in order, however
+  // large the image (its pixels are not decoded).
+  std::vector<rgb> table = {{252, 0, 0}, {0, 252, 0}, {252, 0, 0}};
+  std::vector<uint8_t> pixels(5000 * 4000, 1);
+  read_result r =
+      read_palette(palette_format::png, indexed_png(5000, 4000, table, pixels),
+                   linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words, (word_list{0x000E, 0x00E0, 0x000E}));
+  // A swatch's shape whose cells are not of one colour: the table.
+  std::vector<uint8_t> mixed(32 * 4, 0);
+  mixed[1] = 1; // in the first cell of 2 by 2
+  r = read_palette(palette_format::png, indexed_png(32, 4, table, mixed),
+                   linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words, (word_list{0x000E, 0x00E0, 0x000E}));
+}
+
+TEST(fidelity, a_short_swatch_leaves_the_cells_past_its_end_transparent) {
+  std::string png, error;
+  ASSERT_TRUE(
+      write_png_swatch({{252, 0, 0}, {0, 0, 252}, {0, 252, 0}}, png, error));
+  read_result r = read_palette(palette_format::png, png, linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words, (word_list{0x000E, 0x0E00, 0x00E0})); // not 16 colours
+  // Read back as RGBA: cell 3 is transparent, not entry 0's red.
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+  EXPECT_EQ(rgba[4 * 8 * 0 + 3], 255);      // cell 0
+  EXPECT_EQ(rgba[4 * (3 * 8) + 3], 0);      // cell 3
+  EXPECT_EQ(rgba[4 * (15 * 8 + 7) + 3], 0); // cell 15
+}
+
+TEST(fidelity, raw_content_is_not_taken_for_text) {
+  // Line feeds and form feeds among its bytes, all words well-formed.
+  std::string raw;
+  for (int i = 0; i < 4; i++)
+    raw += std::string("\x0C\x64\x0C\x86\x0A\x42\x0A\x64", 8);
+  EXPECT_EQ(detect_format(raw), palette_format::raw);
+  read_result r = read_any_palette(raw, linear_levels);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words.size(), 16u);
+  EXPECT_EQ(r.words[0], 0x0C64);
+  // Text that holds no colour word is not a palette; nor is text that is
+  // not UTF-8.
+  EXPECT_FALSE(read_any_palette("just notes\n", linear_levels).ok);
+  EXPECT_EQ(detect_format("caf\xE9 $0EEE\n"), palette_format::raw);
+  EXPECT_EQ(detect_format("caf\xC3\xA9 $0EEE\n"), palette_format::assembler);
+}
+
+TEST(fidelity, jasc_files_are_read_as_written_with_warnings) {
+  struct {
+    const char *name;
+    std::string file;
+    word_list words;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"a count below the colours",
+       "JASC-PAL\r\n0100\r\n2\r\n252 0 0\r\n0 252 0\r\n0 0 252\r\n",
+       {0x000E, 0x00E0, 0x0E00},
+       {"JASC count 2, but 3 colours were read"}},
+      {"a count above them, CR line ends",
+       "JASC-PAL\r0100\r3\r252 0 0\r",
+       {0x000E},
+       {"JASC count 3, but 1 colour was read"}},
+      {"another version",
+       "JASC-PAL\n0200\n1\n0 0 252\n",
+       {0x0E00},
+       {"JASC version 0200, 0100 expected"}},
+  };
+  for (const auto &c : cases) {
+    read_result r = read_palette(palette_format::jasc, c.file, linear_levels);
+    ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
+    EXPECT_EQ(r.words, c.words) << c.name;
+    EXPECT_EQ(r.warnings, c.warnings) << c.name;
+  }
 }
