@@ -10,6 +10,7 @@
 #include "palette/palette.h"
 #include "view/clipboard.h"
 #include "view/controls.h"
+#include "view/art_view.h"
 #include "view/editor_view.h"
 
 #include <FL/Fl.H>
@@ -121,6 +122,7 @@ std::vector<menu_item> menu_items() {
                    FL_MENU_RADIO | FL_MENU_VALUE});
   items.push_back({"&View/&Measured levels", 0, level_table_cb, measured_levels,
                    FL_MENU_RADIO});
+  items.push_back({"&View/&Art...", FL_CTRL + 't', show_art_window_cb, 0, 0});
   return items;
 }
 

@@ -1,8 +1,10 @@
 #include "start_up.h"
 
 #include "app/editor.h"
+#include "ops/art.h"
 #include "ops/open_files.h"
 #include "palette/palette.h"
+#include "view/art_view.h"
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
@@ -21,7 +23,8 @@ namespace {
 // files to open. An unknown switch gets the toolkit's usage text, as it
 // always has, and start-up goes on; "--" ends the switches.
 std::vector<std::string> split_command_line(int argc, char **argv,
-                                            std::vector<char *> &toolkit) {
+                                            std::vector<char *> &toolkit,
+                                            std::string &art) {
   std::vector<std::string> files;
   bool unknown = false;
   toolkit.assign(argv, argv + (argc > 0 ? 1 : 0));
@@ -32,6 +35,16 @@ std::vector<std::string> split_command_line(int argc, char **argv,
       for (i++; i < argc; i++)
         files.push_back(argv[i]);
       break;
+    }
+    if (std::strcmp(a, "--art") == 0 && i + 1 < argc) {
+      art = argv[i + 1]; // the last one wins
+      i += 2;
+      continue;
+    }
+    if (std::strncmp(a, "--art=", 6) == 0) {
+      art = a + 6;
+      i++;
+      continue;
     }
     if (a[0] == '-' && a[1] != '\0') {
       int from = i;
@@ -77,8 +90,14 @@ void start_up(int argc, char **argv) {
   Fl::fatal = fatal_error;
   set_shade(shade_normal);
   std::vector<char *> toolkit;
-  std::vector<std::string> files = split_command_line(argc, argv, toolkit);
+  std::string art;
+  std::vector<std::string> files =
+      split_command_line(argc, argv, toolkit, art);
   main_window->show(static_cast<int>(toolkit.size()) - 1, toolkit.data());
   for (const std::string &file : files)
     report(open_path(file));
+  if (!art.empty()) {
+    show_art_window_cb(nullptr, nullptr);
+    report(open_art(art, art_format::raw));
+  }
 }

@@ -1,6 +1,7 @@
 // level-palette: converts, shows, checks and compares Sega Genesis palette
 // files for build pipelines, with the editor's own formats and safe save.
 #include "io/file_io.h"
+#include "palette/art.h"
 #include "palette/formats.h"
 #include "palette/levels.h"
 
@@ -32,6 +33,8 @@ const char usage_text[] =
     "       level-palette show [OPTIONS] FILE\n"
     "       level-palette check [OPTIONS] FILE\n"
     "       level-palette diff [OPTIONS] A B\n"
+    "       level-palette render [OPTIONS] ART PALETTE OUT.png\n"
+    "       level-palette unpack [OPTIONS] ART OUT\n"
     "       level-palette --help | --version\n"
     "Run 'level-palette COMMAND --help' for a command's options.\n";
 
@@ -108,6 +111,33 @@ const char diff_help[] =
     "  --from FORMAT, --entries A:B, --levels linear|measured\n"
     "                       as for convert\n";
 
+const char render_usage[] =
+    "usage: level-palette render [OPTIONS] ART PALETTE OUT.png\n"
+    "Run 'level-palette render --help' for its options.\n";
+const char render_help[] =
+    "usage: level-palette render [OPTIONS] ART PALETTE OUT.png\n"
+    "Draws the console's tiles of ART with PALETTE's colours into a PNG, as\n"
+    "the editor's art window shows them. PALETTE is read as the editor reads\n"
+    "a file: a raw palette of 32 bytes fills line 0, of 96 bytes lines 1 to\n"
+    "3, of 128 bytes all four; another format from entry 0.\n"
+    "  --art-format raw|nem|kos|png\n"
+    "                       ART's format (default: from its extension, else\n"
+    "                       raw tiles)\n"
+    "  --line N             the palette line of the tiles, 0 to 3 (default 0)\n"
+    "  --columns 8|16|32    tiles a row (default 16)\n"
+    "  --zoom 1-8           pixels a pixel, each way (default 1)\n"
+    "  --levels linear|measured\n"
+    "                       the level table (default linear)\n"
+    "  --mode normal|shadow|highlight\n"
+    "                       the shade mode (default normal)\n";
+const char unpack_usage[] =
+    "usage: level-palette unpack [OPTIONS] ART OUT\n"
+    "Run 'level-palette unpack --help' for its options.\n";
+const char unpack_help[] =
+    "usage: level-palette unpack [OPTIONS] ART OUT\n"
+    "Writes the raw tiles a Nemesis or Kosinski archive decodes to.\n"
+    "  --art-format nem|kos ART's format (default: from its extension)\n";
+
 struct options {
   std::vector<std::string> operands;
   bool from_set = false, to_set = false;
@@ -117,6 +147,11 @@ struct options {
   int table = linear_levels;
   enum { color_auto, color_never, color_always } color = color_auto;
   bool help = false;
+  // render and unpack
+  bool art_format_set = false;
+  art_format art = art_format::raw;
+  art_view view;
+  int mode = 0; // normal, shadow, highlight
 };
 
 // Standard output, written in blocks as the lines are found so that memory
@@ -213,8 +248,9 @@ bool parse_options(int argc, char **argv, int start, const char *command,
       o.help = true;
       continue;
     }
-    const char *with_values[] = {"--from", "--to", "--entries", "--levels",
-                                 "--color"};
+    const char *with_values[] = {
+        "--from",       "--to",   "--entries", "--levels",  "--color",
+        "--art-format", "--line", "--zoom",    "--columns", "--mode"};
     const char *name = nullptr;
     for (const char *candidate : with_values) {
       int found = value_of(i, arg, candidate, value);
@@ -242,6 +278,34 @@ bool parse_options(int argc, char **argv, int start, const char *command,
           !parse_size(value.substr(colon + 1), o.end) || o.first >= o.end)
         return fail("--entries takes A:B with A < B, as in 0:16");
       o.entries_set = true;
+    } else if (option == "--art-format") {
+      if (!art_format_of_name(value, o.art))
+        return fail("--art-format is raw, nem, kos or png");
+      o.art_format_set = true;
+    } else if (option == "--line") {
+      size_t n;
+      if (!parse_size(value, n) || n > 3)
+        return fail("--line is 0, 1, 2 or 3");
+      o.view.line = static_cast<int>(n);
+    } else if (option == "--zoom") {
+      size_t n;
+      if (!parse_size(value, n) || n < 1 || n > 8)
+        return fail("--zoom is 1 to 8");
+      o.view.zoom = static_cast<int>(n);
+    } else if (option == "--columns") {
+      size_t n;
+      if (!parse_size(value, n) || (n != 8 && n != 16 && n != 32))
+        return fail("--columns is 8, 16 or 32");
+      o.view.columns = static_cast<int>(n);
+    } else if (option == "--mode") {
+      if (value == "normal")
+        o.mode = 0;
+      else if (value == "shadow")
+        o.mode = 1;
+      else if (value == "highlight")
+        o.mode = 2;
+      else
+        return fail("--mode is normal, shadow or highlight");
     } else if (option == "--levels") {
       if (value == "linear")
         o.table = linear_levels;
@@ -571,6 +635,144 @@ int diff(const options &o) {
   return differ ? exit_failed : exit_ok;
 }
 
+// The art file of render and unpack, decoded.
+bool load_art(const std::string &path, const options &o, tile_art &art,
+              std::string *tiles = nullptr) {
+  std::string bytes, why;
+  if (!read_input(path, bytes, why)) {
+    failure(shown(path), why);
+    return false;
+  }
+  art_format f = art_format::raw;
+  if (o.art_format_set)
+    f = o.art;
+  else if (path != "-")
+    art_format_of_path(path, f);
+  if (tiles) { // unpack: the decoded bytes themselves
+    bool ok = f == art_format::nemesis ? decode_nemesis(bytes, *tiles, why)
+                                       : decode_kosinski(bytes, *tiles, why);
+    if (!ok)
+      failure(shown(path), why);
+    return ok;
+  }
+  if (!read_art(f, bytes, art, why)) {
+    failure(shown(path), why);
+    return false;
+  }
+  return true;
+}
+
+// The palette of render, as the editor reads a file: a raw palette of 32
+// bytes fills line 0, of 96 lines 1 to 3, of 128 all four (any other
+// length from entry 0, up to 128 bytes); another format from entry 0.
+bool load_render_palette(const std::string &path, const options &o,
+                         word_list &entries) {
+  entries.assign(64, 0);
+  std::string bytes, why;
+  if (!read_input(path, bytes, why)) {
+    failure(shown(path), why);
+    return false;
+  }
+  palette_format f = palette_format::raw;
+  bool named = path != "-" && format_of_path(path, f);
+  if (!named)
+    f = detect_format(bytes);
+  if (f == palette_format::raw) {
+    if (bytes.size() > 128) {
+      failure(shown(path),
+              "a palette file is at most 128 bytes, this one has " +
+                  std::to_string(bytes.size()));
+      return false;
+    }
+    size_t at = bytes.size() == 96 ? 32 : 0;
+    for (size_t i = 0; i < bytes.size(); i++) {
+      size_t byte = at + i;
+      uint16_t &w = entries[byte / 2];
+      auto b = static_cast<uint8_t>(bytes[i]);
+      w = static_cast<uint16_t>(byte % 2 ? (w & 0xFF00) | b
+                                         : (w & 0x00FF) | b << 8);
+    }
+    return true;
+  }
+  read_result r = read_palette(f, bytes, o.table);
+  if (!r.ok) {
+    failure(shown(path), r.error);
+    return false;
+  }
+  warn_of(path, r);
+  for (size_t i = 0; i < r.words.size() && i < entries.size(); i++)
+    entries[i] = r.words[i];
+  return true;
+}
+
+// Writes an output file through the safe save, never over an input.
+int write_output(const std::string &out, const std::string &bytes,
+                 const std::vector<std::string> &inputs) {
+  for (const std::string &in : inputs)
+    if (in != "-" && same_file(in, out))
+      return failure(out, "is an input; level-palette never writes over it");
+  file_result result = write_file(
+      out, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+  if (result.status == file_status::done)
+    return exit_ok;
+  return failure(out,
+                 "cannot write it: " + write_failure_reason(out, result.error));
+}
+
+int render(const options &o) {
+  if (o.operands.size() != 3)
+    return usage_error("render takes ART, PALETTE and OUT.png", render_usage);
+  const std::string &art_path = o.operands[0], &palette_path = o.operands[1],
+                    &out = o.operands[2];
+  for (const std::string &in : {art_path, palette_path})
+    if (in != "-" && same_file(in, out))
+      return failure(out, "is an input; level-palette never writes over it");
+  tile_art art;
+  word_list entries;
+  if (!load_art(art_path, o, art) ||
+      !load_render_palette(palette_path, o, entries))
+    return exit_failed;
+  uint8_t colours[64][3];
+  for (size_t e = 0; e < 64; e++) {
+    rgb c = word_rgb(entries[e], o.table, o.mode);
+    colours[e][0] = c.red;
+    colours[e][1] = c.green;
+    colours[e][2] = c.blue;
+  }
+  std::vector<uint8_t> pixels;
+  int width, height;
+  render_art(art, o.view, colours, pixels, width, height);
+  std::string png, why;
+  if (!write_rgb_png(pixels, width, height, png, why))
+    return failure(out, why);
+  return write_output(out, png, {art_path, palette_path});
+}
+
+int unpack(const options &o) {
+  if (o.operands.size() != 2)
+    return usage_error("unpack takes ART and OUT", unpack_usage);
+  const std::string &in = o.operands[0], &out = o.operands[1];
+  art_format f = art_format::raw;
+  if (o.art_format_set)
+    f = o.art;
+  else if (in != "-")
+    art_format_of_path(in, f);
+  if (f != art_format::nemesis && f != art_format::kosinski)
+    return usage_error("unpack reads Nemesis or Kosinski art (.nem, .kos, or "
+                       "--art-format nem|kos)",
+                       unpack_usage);
+  if (in != "-" && same_file(in, out))
+    return failure(out, "is the input; unpack never writes over it");
+  options with_format = o;
+  with_format.art = f;
+  with_format.art_format_set = true;
+  tile_art unused;
+  std::string tiles;
+  if (!load_art(in, with_format, unused, &tiles))
+    return exit_failed;
+  return write_output(out, tiles, {in});
+}
+
 // Runs a command line; what it writes to standard output is buffered.
 int run(int argc, char **argv) {
   if (argc < 2)
@@ -596,7 +798,10 @@ int run(int argc, char **argv) {
       {"show", show, show_usage, show_help,
        "--from --entries --levels --color"},
       {"check", check, check_usage, check_help, "--from --entries --levels"},
-      {"diff", diff, diff_usage, diff_help, "--from --entries --levels"}};
+      {"diff", diff, diff_usage, diff_help, "--from --entries --levels"},
+      {"render", render, render_usage, render_help,
+       "--art-format --line --columns --zoom --levels --mode"},
+      {"unpack", unpack, unpack_usage, unpack_help, "--art-format"}};
   for (const auto &c : commands) {
     if (command != c.name)
       continue;

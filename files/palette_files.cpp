@@ -20,10 +20,13 @@ long user_data(void *data) {
 
 } // namespace
 
-bool pick_file(Fl_Native_File_Chooser::Type kind) {
+bool pick_file(Fl_Native_File_Chooser::Type kind, const char *filters,
+               int *chosen) {
   Fl_Native_File_Chooser chooser;
   chooser.title(dialog_title);
   chooser.type(kind);
+  if (filters)
+    chooser.filter(filters);
   switch (chooser.show()) {
   case -1:
     std::fprintf(stderr, "ERROR: %s\n", chooser.errmsg());
@@ -34,6 +37,8 @@ bool pick_file(Fl_Native_File_Chooser::Type kind) {
     return false;
   default:
     palette_file_name = chooser.filename();
+    if (chosen)
+      *chosen = chooser.filter_value();
     return true;
   }
 }

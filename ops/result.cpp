@@ -30,6 +30,7 @@ constexpr failure_words lines[] = {
     {failure_kind::drop_control_character,
      "drop ignored: a control character in the name: %s"},
     {failure_kind::no_colour_word, "no colour word in: %s"},
+    {failure_kind::art_failed, "art failed: %s"},
 };
 
 // Puts value in place of the first `mark` of text.

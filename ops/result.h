@@ -19,6 +19,9 @@ struct change {
   bool history = false;
   // The window shows something new and is drawn again.
   bool repaint = false;
+  // The art, or how it is drawn, changed: the art window draws it anew
+  // (as it does whenever an entry is re-rendered).
+  bool art = false;
 };
 
 // Every way an operation can fail or refuse, each worded by one line of
@@ -37,6 +40,7 @@ enum class failure_kind {
   drop_not_locals,        // text: the first item; number: how many more
   drop_control_character, // text: the item
   no_colour_word,         // text: what was typed
+  art_failed,             // text: why
 };
 
 struct failure {

@@ -5,7 +5,11 @@
 #include <cstring>
 #include <png.h>
 
+#include "png_io.h"
+
 namespace {
+
+using namespace png_memory;
 
 constexpr int cell = 8; // pixels per entry, each way
 constexpr int cells_per_row = 16;
@@ -15,39 +19,6 @@ constexpr png_uint_32 max_lines = 4; // of a swatch
 constexpr unsigned long max_pixels = 16ul << 20;
 constexpr size_t colour_space = 1u << 24;
 
-// Where libpng reads from and writes to, and why it stopped.
-struct png_io {
-  const std::string *in = nullptr;
-  size_t at = 0;
-  bool ran_out = false;
-  std::string *out = nullptr;
-  char message[200] = "";
-};
-
-void read_bytes(png_structp png, png_bytep data, png_size_t length) {
-  auto *io = static_cast<png_io *>(png_get_io_ptr(png));
-  if (io->at + length > io->in->size()) {
-    io->ran_out = true;
-    png_error(png, "truncated");
-  }
-  std::memcpy(data, io->in->data() + io->at, length);
-  io->at += length;
-}
-
-void write_bytes(png_structp png, png_bytep data, png_size_t length) {
-  auto *io = static_cast<png_io *>(png_get_io_ptr(png));
-  io->out->append(reinterpret_cast<const char *>(data), length);
-}
-
-void flush_nothing(png_structp) {}
-
-void on_error(png_structp png, png_const_charp message) {
-  auto *io = static_cast<png_io *>(png_get_error_ptr(png));
-  std::strncpy(io->message, message, sizeof io->message - 1);
-  png_longjmp(png, 1);
-}
-
-void on_warning(png_structp, png_const_charp) {}
 
 // The colours of a swatch's cells (side by side pixels each way), in
 // reading order up to the first cell of alpha 0; false when a cell holds

@@ -11,12 +11,13 @@ links=$2
 
 # What each folder's own "#include" lines may name, lowest layer first:
 # folders, or single headers of a folder. The UI is app/, view/ and files/;
-# view/ implements the window class that app/editor.h declares.
+# view/ implements the window classes that app/editor.h and app/art_window.h
+# declare.
 declare -A may_include=(
   [io]="io"
   [palette]="palette io"
   [ops]="ops palette io"
-  [view]="view ops palette io app/editor.h"
+  [view]="view ops palette io app/editor.h app/art_window.h"
   [files]="files view ops palette io"
   [app]="app view files ops palette io"
   [cli]="cli ops palette io"

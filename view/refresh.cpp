@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "palette/history.h"
+#include "view/art_view.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ void show_change(const change &c) {
     update_edit_menu();
   if (c.repaint)
     main_window->redraw();
+  if (c.art || c.rendered.any())
+    refresh_art(); // the art shows the colours the grid shows
 }
 
 void report(const op_result &r) {

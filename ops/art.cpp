@@ -1,0 +1,89 @@
+#include "art.h"
+
+#include "ops/editing.h"
+#include "palette/log.h"
+#include "palette/palette.h"
+
+shown_art_state shown_art;
+
+namespace {
+
+// The art window draws anew.
+change art_changed() {
+  change c;
+  c.art = true;
+  return c;
+}
+
+} // namespace
+
+op_result open_read_art(const std::string &path, const read_outcome &read,
+                        const std::string &bytes, art_format chosen) {
+  if (read.status != read_status::done)
+    return fail_with(failure_kind::art_failed, 0,
+                     read_failure_reason(read, wording::editor));
+  art_format format = chosen;
+  art_format_of_path(path, format);
+  tile_art art;
+  std::string error;
+  if (!read_art(format, bytes, art, error))
+    return fail_with(failure_kind::art_failed, 0, error);
+  shown_art.art = std::move(art);
+  shown_art.path = path;
+  shown_art.format = format;
+  shown_art.open = true;
+  log_line("art: %s, %zu tiles (%s)", printable_name(path).c_str(),
+           shown_art.art.tiles, art_format_info_of(format).name);
+  if (shown_art.art.past_63)
+    log_line("warning: %zu %s colour indexes past 63; %s as a marker",
+             shown_art.art.past_63,
+             shown_art.art.past_63 == 1 ? "pixel uses" : "pixels use",
+             shown_art.art.past_63 == 1 ? "it shows" : "they show");
+  op_result r;
+  r.changed = art_changed();
+  return r;
+}
+
+op_result open_art(const std::string &path, art_format chosen) {
+  std::string bytes;
+  read_outcome read = read_whole_file(path, max_import_bytes, bytes);
+  return open_read_art(path, read, bytes, chosen);
+}
+
+change set_art_line(int line) {
+  if (line < 0 || line >= palette_lines || line == shown_art.view.line)
+    return {};
+  shown_art.view.line = line;
+  return art_changed();
+}
+
+change set_art_zoom(int zoom) {
+  if (zoom < 1 || zoom > 8 || zoom == shown_art.view.zoom)
+    return {};
+  shown_art.view.zoom = zoom;
+  return art_changed();
+}
+
+change set_art_columns(int columns) {
+  if ((columns != 8 && columns != 16 && columns != 32) ||
+      columns == shown_art.view.columns)
+    return {};
+  shown_art.view.columns = columns;
+  return art_changed();
+}
+
+change set_art_transparent(bool transparent) {
+  if (transparent == shown_art.view.transparent)
+    return {};
+  shown_art.view.transparent = transparent;
+  return art_changed();
+}
+
+change pick_art_pixel(int x, int y) {
+  if (!shown_art.open)
+    return {};
+  int e = art_entry_at(shown_art.art, shown_art.view, x, y);
+  if (e < 0 || e == selected_entry)
+    return {}; // a press on the selected entry's box does nothing
+  return pick_entry(e);
+}

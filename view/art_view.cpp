@@ -1,0 +1,117 @@
+// How the art window draws the art and answers presses and drops.
+#include "art_view.h"
+
+#include "app/art_window.h"
+#include "ops/art.h"
+#include "ops/open_files.h"
+#include "palette/palette.h"
+#include "view/refresh.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+namespace {
+
+// Set on the release of a drop on the art window: its data comes next.
+bool art_drop_arriving = false;
+
+int chosen(Fl_Widget *w) {
+  return static_cast<Fl_Choice *>(w)->value();
+}
+
+} // namespace
+
+art_canvas::art_canvas(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
+
+void art_canvas::draw() {
+  fl_rectf(x(), y(), w(), h(), FL_DARK3);
+  if (image_width > 0 && image_height > 0)
+    fl_draw_image(rgb.data(), x(), y(), image_width, image_height, 3);
+}
+
+int art_canvas::handle(int event) {
+  if (event != FL_PUSH)
+    return Fl_Widget::handle(event);
+  show_change(pick_art_pixel(Fl::event_x() - x(), Fl::event_y() - y()));
+  return 1;
+}
+
+int art_window::handle(int event) {
+  switch (event) {
+  case FL_DND_ENTER:
+  case FL_DND_DRAG:
+    if (event == FL_DND_ENTER)
+      art_drop_arriving = false;
+    Fl::belowmouse(this); // without this FLTK refuses the release
+    return 1;
+  case FL_DND_LEAVE:
+    return 1;
+  case FL_DND_RELEASE:
+    art_drop_arriving = true;
+    return 1;
+  case FL_PASTE:
+    if (art_drop_arriving) {
+      art_drop_arriving = false;
+      std::string data =
+          Fl::event_text() ? std::string(Fl::event_text(), Fl::event_length())
+                           : "";
+      // Each local file opens in turn; the last one read is shown.
+      drop_contents drop = read_drop(data);
+      for (const std::string &path : drop.paths)
+        report(open_art(path, art_format::raw));
+      for (const failure &f : drop.refused)
+        log_failure(f);
+      log_failure(drop.ignored);
+      return 1;
+    }
+    break;
+  default:
+    break;
+  }
+  return Fl_Double_Window::handle(event);
+}
+
+void art_window::show_art() {
+  int width = 0, height = 0;
+  if (shown_art.open)
+    render_art(shown_art.art, shown_art.view, palette_rgb, canvas->rgb, width,
+               height);
+  canvas->image_width = width;
+  canvas->image_height = height;
+  // The view is at least the window's size, so that no old pixels stay.
+  canvas->resize(scroll->x() - scroll->xposition(),
+                 scroll->y() - scroll->yposition(), width > 1 ? width : 1,
+                 height > 1 ? height : 1);
+  scroll->redraw();
+}
+
+void art_line_cb(Fl_Widget *w, void *) {
+  show_change(set_art_line(chosen(w)));
+}
+
+void art_zoom_cb(Fl_Widget *w, void *) {
+  show_change(set_art_zoom(chosen(w) + 1));
+}
+
+void art_columns_cb(Fl_Widget *w, void *) {
+  static const int columns[] = {8, 16, 32};
+  int i = chosen(w);
+  if (i >= 0 && i < 3)
+    show_change(set_art_columns(columns[i]));
+}
+
+void art_transparent_cb(Fl_Widget *w, void *) {
+  show_change(
+      set_art_transparent(static_cast<Fl_Check_Button *>(w)->value() != 0));
+}
+
+void show_art_window_cb(Fl_Widget *, void *) {
+  art_window *window = the_art_window();
+  window->show();
+  window->show_art();
+}
+
+void refresh_art() {
+  if (art_window_shown())
+    the_art_window()->show_art();
+}
