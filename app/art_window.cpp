@@ -23,8 +23,8 @@ art_window::art_window(int w, int h) : Fl_Double_Window(w, h, "art") {
   open_button = new Fl_Button(open_x, control_y, open_width, control_height,
                               "Open art...");
   open_button->callback(open_art_cb);
-  line_choice = new Fl_Choice(line_x, control_y, choice_width, control_height,
-                              "line");
+  line_choice =
+      new Fl_Choice(line_x, control_y, choice_width, control_height, "line");
   line_choice->add("0|1|2|3");
   line_choice->value(0);
   line_choice->callback(art_line_cb);

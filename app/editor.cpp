@@ -1,5 +1,6 @@
 #include "editor.h"
 
+#include "app/art_window.h"
 #include "files/dialogs.h"
 #include "files/exchange.h"
 #include "files/palette_files.h"
@@ -8,9 +9,9 @@
 #include "palette/formats.h"
 #include "palette/levels.h"
 #include "palette/palette.h"
+#include "view/art_view.h"
 #include "view/clipboard.h"
 #include "view/controls.h"
-#include "view/art_view.h"
 #include "view/editor_view.h"
 
 #include <FL/Fl.H>
@@ -129,8 +130,11 @@ std::vector<menu_item> menu_items() {
 // Asks before the window closes (the close button, or Escape) when the
 // palette has changes that are not saved; closes it at once otherwise.
 void quit_cb(Fl_Widget *w, void *) {
-  if (!has_unsaved_changes() || ask_quit_without_saving())
+  if (!has_unsaved_changes() || ask_quit_without_saving()) {
     w->hide();
+    if (art_window_shown()) // the editor ends with its main window
+      the_art_window()->hide();
+  }
 }
 
 } // namespace

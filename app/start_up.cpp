@@ -91,8 +91,7 @@ void start_up(int argc, char **argv) {
   set_shade(shade_normal);
   std::vector<char *> toolkit;
   std::string art;
-  std::vector<std::string> files =
-      split_command_line(argc, argv, toolkit, art);
+  std::vector<std::string> files = split_command_line(argc, argv, toolkit, art);
   main_window->show(static_cast<int>(toolkit.size()) - 1, toolkit.data());
   for (const std::string &file : files)
     report(open_path(file));

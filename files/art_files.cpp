@@ -12,8 +12,7 @@ void open_art_cb(Fl_Widget *, void *) {
   for (const art_format_info &f : art_formats())
     filters += std::string(filters.empty() ? "" : "\n") + f.filter;
   int filter = 0;
-  if (!pick_file(Fl_Native_File_Chooser::BROWSE_FILE, filters.c_str(),
-                 &filter))
+  if (!pick_file(Fl_Native_File_Chooser::BROWSE_FILE, filters.c_str(), &filter))
     return;
   art_format format = art_format::raw;
   if (filter >= 0 && static_cast<size_t>(filter) < art_formats().size())

@@ -18,8 +18,7 @@ constexpr const char *set_colour_dialog_title = "level editor: set colour";
 // Asks for a colour word for entry `entry`, the field holding `current`;
 // true with the text typed for OK (or Return), false for Cancel (also
 // Escape and closing the dialog).
-bool ask_colour_text(int entry, const std::string &current,
-                     std::string &text);
+bool ask_colour_text(int entry, const std::string &current, std::string &text);
 
 class Fl_Widget;
 // Edit menu: Set colour..., the dialog, then the typed word written to the

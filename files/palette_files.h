@@ -14,8 +14,8 @@ extern std::string palette_file_name;
 // Shows the file dialog of the given kind; true, with palette_file_name set,
 // when a file was chosen. With filters ("Name\t*.ext" lines), `chosen`
 // gets the number of the filter in use.
-bool pick_file(Fl_Native_File_Chooser::Type kind,
-               const char *filters = nullptr, int *chosen = nullptr);
+bool pick_file(Fl_Native_File_Chooser::Type kind, const char *filters = nullptr,
+               int *chosen = nullptr);
 
 // Menu items: user data is the byte offset to load at.
 void load_palette_cb(Fl_Widget *w, void *offset);

@@ -185,19 +185,21 @@ void press_key_in(Fl_Window *window, int key, int state) {
   Fl::flush();
 }
 
-void wait_until_drawn() {
+void wait_until_drawn(Fl_Window *window) {
+  if (!window)
+    window = main_window;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   // The toolkit draws a new window only once the server has exposed it:
   // until then a redraw stays pending.
-  main_window->redraw();
+  window->redraw();
   bool drawn = false;
   while (!drawn && std::chrono::steady_clock::now() < deadline) {
     Fl::wait(0.01);
     Fl::flush();
-    Window xid = main_window->shown() ? fl_xid(main_window) : 0;
+    Window xid = window->shown() ? fl_xid(window) : 0;
     XWindowAttributes a;
     drawn = xid && XGetWindowAttributes(fl_display, xid, &a) &&
-            a.map_state == IsViewable && main_window->damage() == 0;
+            a.map_state == IsViewable && window->damage() == 0;
   }
   ASSERT_TRUE(drawn) << "the window was not mapped and drawn in time";
   XSync(fl_display, False); // the server has done the drawing

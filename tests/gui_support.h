@@ -91,7 +91,7 @@ void click_in(Fl_Window *window, int x, int y);
 // Shows the editor window again after a test closed it.
 // Waits, up to a deadline, until the X server has mapped and exposed the
 // main window and the window has drawn itself, and the server has done it.
-void wait_until_drawn();
+void wait_until_drawn(Fl_Window *window = nullptr);
 void show_again();
 // The editor's menu item at this path is active (not greyed out).
 bool menu_active(const char *path);

@@ -2,6 +2,7 @@
 #include "art_view.h"
 
 #include "app/art_window.h"
+#include "app/editor.h"
 #include "ops/art.h"
 #include "ops/open_files.h"
 #include "palette/palette.h"
@@ -49,12 +50,17 @@ int art_window::handle(int event) {
   case FL_DND_RELEASE:
     art_drop_arriving = true;
     return 1;
+  case FL_SHORTCUT:
+    // The main window's menu keys (Ctrl+Z, Ctrl+V, ...) work here too.
+    if (Fl_Double_Window::handle(event))
+      return 1;
+    return main_window->handle(FL_SHORTCUT);
   case FL_PASTE:
     if (art_drop_arriving) {
       art_drop_arriving = false;
-      std::string data =
-          Fl::event_text() ? std::string(Fl::event_text(), Fl::event_length())
-                           : "";
+      std::string data = Fl::event_text()
+                             ? std::string(Fl::event_text(), Fl::event_length())
+                             : "";
       // Each local file opens in turn; the last one read is shown.
       drop_contents drop = read_drop(data);
       for (const std::string &path : drop.paths)

@@ -2,6 +2,7 @@
 // and pastes.
 #include "editor_view.h"
 
+#include "app/art_window.h"
 #include "app/editor.h"
 #include "ops/editing.h"
 #include "ops/exchange.h"
@@ -212,7 +213,10 @@ void paste_from_clipboard() {
 }
 
 int dispatch_event(int event, Fl_Window *window) {
-  if (event == FL_KEYBOARD && window == main_window && take_grid_key())
+  if (event == FL_KEYBOARD &&
+      (window == main_window ||
+       (art_window_shown() && window == the_art_window())) &&
+      take_grid_key())
     return 1;
   int used = Fl::handle_(event, window);
   // A slider drag is one undo step, from its press to its release.

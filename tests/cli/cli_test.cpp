@@ -1,15 +1,18 @@
 // level-palette as a build uses it: the real program run with arguments
 // and standard input, its output, errors and exit codes read back.
 #include "files/file_fixture.h"
+#include "palette/art_fixture.h"
 #include "palette/formats.h"
 #include "palette/levels.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -578,4 +581,130 @@ TEST(fidelity, options_apply_or_are_refused) {
     EXPECT_EQ(r.status, 2) << c.line;
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.line);
   }
+}
+
+namespace {
+
+// A PNG's pixels as RGB, read back with libpng.
+std::vector<uint8_t> png_pixels(const std::string &path, unsigned &width,
+                                unsigned &height) {
+  std::vector<uint8_t> bytes = read_bytes(path);
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    return {};
+  width = image.width;
+  height = image.height;
+  return rgb;
+}
+
+} // namespace
+
+TEST(render, draws_the_tiles_with_the_palette_as_the_art_window_does) {
+  temp_folder dir;
+  // Two tiles: the first shows index 1 on its first row, index 2 below;
+  // the second index 15 everywhere.
+  std::string tiles(32, '\x22');
+  tiles.replace(0, 4, std::string(4, '\x11'));
+  tiles += std::string(32, '\xFF');
+  write_bytes(dir.file("tiles.nem"),
+              as_bytes(nemesis_encode(tiles, true, true)));
+  // A level palette (96 bytes): lines 1 to 3.
+  std::vector<uint8_t> level(96, 0);
+  level[2 * (16 - 16 + 1) + 1] = 0x0E;  // entry 17 red 14
+  level[2 * (16 - 16 + 2)] = 0x0E;      // entry 18 blue 14
+  level[2 * (16 - 16 + 15) + 1] = 0xE0; // entry 31 green 14
+  write_bytes(dir.file("level.bin"), level);
+  std::string out = dir.file("art.png");
+  run_result r = run({"render", dir.file("tiles.nem"), dir.file("level.bin"),
+                      out, "--line", "1", "--zoom", "2", "--columns", "8"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  unsigned w = 0, h = 0;
+  std::vector<uint8_t> rgb = png_pixels(out, w, h);
+  ASSERT_EQ(w, 8u * 8 * 2);
+  ASSERT_EQ(h, 8u * 2);
+  auto at = [&](unsigned x, unsigned y) {
+    return std::vector<uint8_t>(&rgb[3 * (y * w + x)],
+                                &rgb[3 * (y * w + x)] + 3);
+  };
+  EXPECT_EQ(at(0, 0), (std::vector<uint8_t>{252, 0, 0})); // entry 17
+  EXPECT_EQ(at(15, 1), (std::vector<uint8_t>{252, 0, 0}));
+  EXPECT_EQ(at(3, 2), (std::vector<uint8_t>{0, 0, 252}));   // entry 18
+  EXPECT_EQ(at(16, 0), (std::vector<uint8_t>{0, 252, 0}));  // entry 31
+  EXPECT_EQ(at(40, 5), (std::vector<uint8_t>{48, 48, 48})); // no tile
+  // Shadow mode under the measured levels.
+  r = run({"render", dir.file("tiles.nem"), dir.file("level.bin"), out,
+           "--line=1", "--mode", "shadow", "--levels", "measured"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  rgb = png_pixels(out, w, h);
+  EXPECT_EQ(w, 128u);
+  EXPECT_EQ(at(0, 0), (std::vector<uint8_t>{130, 0, 0}));
+
+  // unpack writes the decoded tiles.
+  r = run({"unpack", dir.file("tiles.nem"), dir.file("tiles.bin")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_bytes(dir.file("tiles.bin")), as_bytes(tiles));
+  kosinski_kinds kinds;
+  write_bytes(dir.file("tiles.bin.kos"),
+              as_bytes(kosinski_encode(tiles, kinds)));
+  write_bytes(dir.file("art.bin"), as_bytes(kosinski_encode(tiles, kinds)));
+  r = run({"unpack", "--art-format", "kos", dir.file("art.bin"),
+           dir.file("k.unc")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_bytes(dir.file("k.unc")), as_bytes(tiles));
+}
+
+TEST(render, bad_art_and_bad_calls_are_refused) {
+  temp_folder dir;
+  write_bytes(dir.file("odd.bin"), std::vector<uint8_t>(33, 0));
+  write_bytes(dir.file("pal.bin"), well_formed_bin());
+  write_bytes(
+      dir.file("cut.nem"),
+      as_bytes(
+          nemesis_encode(std::string(64, '\x12'), false, false).substr(0, 8)));
+  struct {
+    std::vector<std::string> args;
+    int status;
+    std::string line;
+  } cases[] = {
+      {{"render", dir.file("odd.bin"), dir.file("pal.bin"), dir.file("o.png")},
+       1,
+       "level-palette: " + dir.file("odd.bin") +
+           ": raw tiles are 32 bytes each, the file has 33 bytes"},
+      {{"unpack", dir.file("cut.nem"), dir.file("o.bin")},
+       1,
+       "level-palette: " + dir.file("cut.nem") +
+           ": the stream ends before its tiles"},
+      {{"render", dir.file("odd.bin"), dir.file("pal.bin"),
+        dir.file("pal.bin")},
+       1,
+       "level-palette: " + dir.file("pal.bin") +
+           ": is an input; level-palette never writes over it"},
+      {{"unpack", dir.file("odd.bin"), dir.file("o.bin")},
+       2,
+       "level-palette: unpack reads Nemesis or Kosinski art (.nem, .kos, or "
+       "--art-format nem|kos)"},
+      {{"render", "--zoom", "9", "a", "b", "c.png"},
+       2,
+       "level-palette: --zoom is 1 to 8"},
+      {{"render", "a", "b"},
+       2,
+       "level-palette: render takes ART, PALETTE and OUT.png"},
+      {{"render", "--to", "asm", "a", "b", "c"},
+       2,
+       "level-palette: render does not take --to"},
+  };
+  for (const auto &c : cases) {
+    run_result r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.line;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.line);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("o.png")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
+  EXPECT_EQ(read_bytes(dir.file("pal.bin")), well_formed_bin());
 }

@@ -243,6 +243,7 @@ VIEW_MENU_X=176
 VIEW_ITEM_X=220
 LINEAR_LEVELS_Y=36
 MEASURED_LEVELS_Y=57
+ART_ITEM_Y=78
 # The chooser's file name field and Cancel button, in its own coordinates.
 NAME_FIELD_X=300
 NAME_FIELD_Y=322
