@@ -19,7 +19,7 @@ art_window *window = nullptr;
 
 } // namespace
 
-art_window::art_window(int w, int h) : Fl_Double_Window(w, h, "art") {
+art_window::art_window(int w, int h) : Fl_Window(w, h, "art") {
   open_button = new Fl_Button(open_x, control_y, open_width, control_height,
                               "Open art...");
   open_button->callback(open_art_cb);

@@ -6,25 +6,28 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
-#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Widget.H>
+#include <FL/Fl_Window.H>
 #include <cstdint>
 #include <vector>
 
-// The drawn art, one RGB buffer; a press picks the entry of its pixel.
+// The drawn art; a press picks the entry of its pixel.
 class art_canvas : public Fl_Widget {
 public:
-  std::vector<uint8_t> rgb;
-  int image_width = 0, image_height = 0;
+  std::vector<uint8_t> rgb;              // what is shown of it, drawn last
+  int image_width = 0, image_height = 0; // the whole drawing
   art_canvas(int x, int y, int w, int h);
-  // Puts the buffer on the screen at once.
+  // Draws the part the scrolling view shows into one RGB buffer and puts
+  // it on the screen at once.
   void draw() override;
   // A press selects the entry the pixel uses.
   int handle(int event) override;
 };
 
-class art_window : public Fl_Double_Window {
+// Drawn straight to the screen: the art is one image put there at once,
+// with nothing to flicker under it.
+class art_window : public Fl_Window {
 public:
   Fl_Button *open_button;
   Fl_Choice *line_choice, *zoom_choice, *columns_choice;

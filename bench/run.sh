@@ -48,6 +48,13 @@ bare_kib=$(cut -d' ' -f2 "$work/bare.startup" | median)
 read -r _ editor_switch bare_switch batches ops < <(grep '^mode_switch' "$work/operations")
 read -r _ editor_step bare_step _ _ < <(grep '^slider_step' "$work/operations")
 
+# The art window's slider step against one image upload; the decoders in
+# process.
+"$build/bench/bench-art" 2>"$work/art" | cat >/dev/null
+read -r _ art_step image_step art_batches art_ops < <(grep '^art_slider_step' "$work/art")
+read -r _ nemesis_us _ < <(grep '^nemesis_2048_tiles' "$work/art")
+read -r _ kosinski_us _ < <(grep '^kosinski_64_kib' "$work/art")
+
 frame_us=16667
 row() { printf '%-52s %10s %10s %8s\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
@@ -57,6 +64,9 @@ row "start-up to first draw (ms, median of $runs)" "$editor_ms" "$bare_ms" "$(ra
 row "peak resident memory (KiB, median of $runs)" "$editor_kib" "$bare_kib" "$(ratio "$editor_kib" "$bare_kib")"
 row "mode switch (us, $each)" "$editor_switch" "$bare_switch" "$(ratio "$editor_switch" "$bare_switch")"
 row "colour slider step (us, $each)" "$editor_step" "$bare_step" "$(ratio "$editor_step" "$bare_step")"
+row "slider step, art window of 2048 tiles at 2x (us)" "$art_step" "$image_step" "$(ratio "$art_step" "$image_step")"
+echo "  (against one 512 by 512 image upload a step; median of $art_batches batches of $art_ops)"
+echo "decoding in process: 2048 Nemesis tiles ${nemesis_us} us, 64 KiB of Kosinski ${kosinski_us} us (median of 31)"
 echo
 echo "Start-up runs from exec until the window is mapped and its menu bar painted;"
 echo "each timed operation ends when the X server has finished drawing it."

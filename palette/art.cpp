@@ -447,14 +447,17 @@ void art_size(const tile_art &art, const art_view &view, int &width,
   height = static_cast<int>(rows) * tile_side * view.zoom;
 }
 
-void render_art(const tile_art &art, const art_view &view,
-                const uint8_t colours[64][3], std::vector<uint8_t> &rgb,
-                int &width, int &height) {
-  art_size(art, view, width, height);
-  const int zoom = view.zoom, columns = view.columns;
-  rgb.resize(static_cast<size_t>(width) * height * 3);
-  for (size_t i = 0; i < rgb.size(); i += 3)
-    std::memcpy(&rgb[i], background, 3);
+void render_art_region(const tile_art &art, const art_view &view,
+                       const uint8_t colours[64][3], int left, int top,
+                       int width, int height, std::vector<uint8_t> &rgb) {
+  rgb.resize(static_cast<size_t>(width > 0 ? width : 0) *
+             static_cast<size_t>(height > 0 ? height : 0) * 3);
+  if (width <= 0 || height <= 0)
+    return;
+  const int zoom = view.zoom > 0 ? view.zoom : 1;
+  const size_t columns =
+      static_cast<size_t>(view.columns > 0 ? view.columns : 16);
+  const int tile_screen = tile_side * zoom;
   // Each value's colour, looked up once: a line's 16, or all 64 entries.
   uint8_t lookup[256][3];
   for (int v = 0; v < 256; v++) {
@@ -463,44 +466,60 @@ void render_art(const tile_art &art, const art_view &view,
       c = colours[art.entries ? v : view.line * 16 + v];
     std::memcpy(lookup[v], c, 3);
   }
-  auto clear = [&](uint8_t v) {
-    return view.transparent && v != no_entry && v % 16 == 0;
-  };
   const size_t stride = static_cast<size_t>(width) * 3;
-  for (size_t t = 0; t < art.tiles; t++) {
-    int left =
-        static_cast<int>(t % static_cast<size_t>(columns)) * tile_side * zoom;
-    int top =
-        static_cast<int>(t / static_cast<size_t>(columns)) * tile_side * zoom;
-    const uint8_t *pixels = &art.pixels[t * tile_pixels];
-    for (int y = 0; y < tile_side; y++) {
-      uint8_t *line = &rgb[static_cast<size_t>(top + y * zoom) * stride +
-                           static_cast<size_t>(left) * 3];
-      for (int x = 0; x < tile_side; x++) {
-        uint8_t v = pixels[y * tile_side + x];
-        for (int z = 0; z < zoom; z++)
-          std::memcpy(line + 3 * (x * zoom + z), lookup[v], 3);
-      }
-      for (int z = 1; z < zoom; z++) // the other rows of a zoomed pixel
-        std::memcpy(line + z * stride, line,
-                    static_cast<size_t>(tile_side * zoom) * 3);
-      if (!view.transparent)
-        continue;
-      for (int x = 0; x < tile_side; x++) {
-        if (!clear(pixels[y * tile_side + x]))
-          continue;
-        for (int zy = 0; zy < zoom; zy++)
-          for (int zx = 0; zx < zoom; zx++) {
-            int sx = left + x * zoom + zx, sy = top + y * zoom + zy;
-            uint8_t shade = ((sx / checker_side + sy / checker_side) & 1)
-                                ? checker_dark
-                                : checker_light;
-            uint8_t *p = line + zy * stride + 3 * (x * zoom + zx);
-            p[0] = p[1] = p[2] = shade;
+  uint8_t *out = rgb.data();
+  for (int y = 0; y < height; y++, out += stride) {
+    int sy = top + y;
+    // The rows of one zoomed pixel are the same, checkerboard aside.
+    if (y > 0 && !view.transparent && sy / zoom == (sy - 1) / zoom) {
+      std::memcpy(out, out - stride, stride);
+      continue;
+    }
+    size_t first_tile = static_cast<size_t>(sy / tile_screen) * columns;
+    size_t row_offset = static_cast<size_t>(sy / zoom % tile_side * tile_side);
+    // Along the row a source pixel at a time, each written zoom times.
+    int sub = left % zoom, px = left / zoom % tile_side;
+    size_t tx = static_cast<size_t>(left / tile_screen);
+    uint8_t *p = out;
+    for (int x = 0; x < width;) {
+      int n = zoom - sub < width - x ? zoom - sub : width - x;
+      if (tx >= columns || first_tile + tx >= art.tiles) {
+        for (int k = 0; k < n; k++, p += 3)
+          std::memcpy(p, background, 3);
+      } else {
+        uint8_t v = art.pixels[(first_tile + tx) * tile_pixels + row_offset +
+                               static_cast<size_t>(px)];
+        if (view.transparent && v != no_entry && v % 16 == 0) {
+          for (int k = 0; k < n; k++, p += 3) {
+            int sx = left + x + k;
+            p[0] = p[1] = p[2] = ((sx / checker_side + sy / checker_side) & 1)
+                                     ? checker_dark
+                                     : checker_light;
           }
+        } else {
+          const uint8_t *c = lookup[v];
+          for (int k = 0; k < n; k++, p += 3) {
+            p[0] = c[0];
+            p[1] = c[1];
+            p[2] = c[2];
+          }
+        }
+      }
+      x += n;
+      sub = 0;
+      if (++px == tile_side) {
+        px = 0;
+        tx++;
       }
     }
   }
+}
+
+void render_art(const tile_art &art, const art_view &view,
+                const uint8_t colours[64][3], std::vector<uint8_t> &rgb,
+                int &width, int &height) {
+  art_size(art, view, width, height);
+  render_art_region(art, view, colours, 0, 0, width, height, rgb);
 }
 
 int art_entry_at(const tile_art &art, const art_view &view, int x, int y) {

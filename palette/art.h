@@ -79,6 +79,11 @@ void art_size(const tile_art &art, const art_view &view, int &width,
 void render_art(const tile_art &art, const art_view &view,
                 const uint8_t colours[64][3], std::vector<uint8_t> &rgb,
                 int &width, int &height);
+// Draws only the part of the drawing at (left, top), width by height
+// screen pixels, into rgb: what a view that scrolls shows.
+void render_art_region(const tile_art &art, const art_view &view,
+                       const uint8_t colours[64][3], int left, int top,
+                       int width, int height, std::vector<uint8_t> &rgb);
 // A drawing as an RGB PNG.
 bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
                    std::string &out, std::string &error);

@@ -25,9 +25,24 @@ int chosen(Fl_Widget *w) {
 art_canvas::art_canvas(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
 
 void art_canvas::draw() {
-  fl_rectf(x(), y(), w(), h(), FL_DARK3);
-  if (image_width > 0 && image_height > 0)
-    fl_draw_image(rgb.data(), x(), y(), image_width, image_height, 3);
+  // Only what the scrolling view shows is drawn: one RGB buffer of it.
+  int x0, y0, w0, h0;
+  fl_clip_box(x(), y(), w(), h(), x0, y0, w0, h0);
+  int right = x() + image_width < x0 + w0 ? x() + image_width : x0 + w0;
+  int bottom = y() + image_height < y0 + h0 ? y() + image_height : y0 + h0;
+  // Beside and below the drawing, the background (not under it: no
+  // flicker).
+  if (right < x0 + w0)
+    fl_rectf(right > x0 ? right : x0, y0, x0 + w0 - (right > x0 ? right : x0),
+             h0, FL_DARK3);
+  if (bottom < y0 + h0)
+    fl_rectf(x0, bottom > y0 ? bottom : y0, w0,
+             y0 + h0 - (bottom > y0 ? bottom : y0), FL_DARK3);
+  if (!shown_art.open || right <= x0 || bottom <= y0)
+    return;
+  render_art_region(shown_art.art, shown_art.view, palette_rgb, x0 - x(),
+                    y0 - y(), right - x0, bottom - y0, rgb);
+  fl_draw_image(rgb.data(), x0, y0, right - x0, bottom - y0, 3);
 }
 
 int art_canvas::handle(int event) {
@@ -52,7 +67,7 @@ int art_window::handle(int event) {
     return 1;
   case FL_SHORTCUT:
     // The main window's menu keys (Ctrl+Z, Ctrl+V, ...) work here too.
-    if (Fl_Double_Window::handle(event))
+    if (Fl_Window::handle(event))
       return 1;
     return main_window->handle(FL_SHORTCUT);
   case FL_PASTE:
@@ -74,21 +89,24 @@ int art_window::handle(int event) {
   default:
     break;
   }
-  return Fl_Double_Window::handle(event);
+  return Fl_Window::handle(event);
 }
 
 void art_window::show_art() {
   int width = 0, height = 0;
   if (shown_art.open)
-    render_art(shown_art.art, shown_art.view, palette_rgb, canvas->rgb, width,
-               height);
+    art_size(shown_art.art, shown_art.view, width, height);
+  bool resized = width != canvas->image_width || height != canvas->image_height;
   canvas->image_width = width;
   canvas->image_height = height;
-  // The view is at least the window's size, so that no old pixels stay.
-  canvas->resize(scroll->x() - scroll->xposition(),
-                 scroll->y() - scroll->yposition(), width > 1 ? width : 1,
-                 height > 1 ? height : 1);
-  scroll->redraw();
+  if (resized) {
+    canvas->resize(scroll->x() - scroll->xposition(),
+                   scroll->y() - scroll->yposition(), width > 1 ? width : 1,
+                   height > 1 ? height : 1);
+    scroll->redraw();
+  } else {
+    canvas->redraw(); // the buffer is drawn anew from the palette
+  }
 }
 
 void art_line_cb(Fl_Widget *w, void *) {

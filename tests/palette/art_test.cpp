@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -263,4 +264,36 @@ TEST(art_drawing, index_zero_shows_a_checkerboard_when_asked) {
   view.transparent = false;
   render_art(art, view, colours, out, w, h);
   EXPECT_EQ(at(0, 0), (std::vector<uint8_t>{0, 0, 0}));
+}
+
+TEST(art_drawing, a_region_is_the_same_pixels_as_the_whole_drawing) {
+  std::string raw;
+  for (int i = 0; i < 32 * 40; i++)
+    raw += static_cast<char>((i * 37) % 256);
+  tile_art art;
+  std::string error;
+  ASSERT_TRUE(tiles_of_bytes(raw, art, error));
+  uint8_t colours[64][3];
+  for (int e = 0; e < 64; e++)
+    for (int k = 0; k < 3; k++)
+      colours[e][k] = static_cast<uint8_t>(e * 4 + k);
+  for (int zoom : {1, 3})
+    for (bool transparent : {false, true}) {
+      art_view view;
+      view.zoom = zoom;
+      view.columns = 8;
+      view.line = 3;
+      view.transparent = transparent;
+      std::vector<uint8_t> whole, part;
+      int w, h;
+      render_art(art, view, colours, whole, w, h);
+      const int left = 13, top = 7, pw = w - 20, ph = h - 9;
+      render_art_region(art, view, colours, left, top, pw, ph, part);
+      for (int y = 0; y < ph; y++)
+        ASSERT_EQ(0, std::memcmp(
+                         &part[3 * static_cast<size_t>(y) * pw],
+                         &whole[3 * (static_cast<size_t>(y + top) * w + left)],
+                         3 * static_cast<size_t>(pw)))
+            << "zoom " << zoom << " row " << y;
+    }
 }

@@ -1,0 +1,173 @@
+// The art window's cost: a colour-slider step with the art window open on
+// 2,048 tiles (all of video memory) at 2x in a 512 by 512 view, against a
+// bare FLTK window that uploads one 512 by 512 image a step (the least any
+// art view can do), both timed until the X server has done the drawing;
+// and, in process, decoding 2,048 Nemesis tiles and 64 KiB of Kosinski.
+// Results go to standard error as "NAME A B BATCHES OPERATIONS" lines
+// (microseconds); the editor's log goes to standard output.
+#include "ops/art.h"
+#include "app/art_window.h"
+#include "app/editor.h"
+#include "palette/art.h"
+#include "palette/art_fixture.h"
+#include "palette/palette.h"
+#include "view/art_view.h"
+#include "view/controls.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int operations_per_batch = 100;
+constexpr int batches = 9;
+constexpr int view_side = 512;
+constexpr size_t video_tiles = 2048;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void wait_shown(Fl_Window *w) {
+  w->show();
+  while (!w->visible())
+    Fl::wait(0.05);
+  for (int i = 0; i < 5; i++)
+    Fl::wait(0.02);
+  XSync(fl_display, False);
+}
+
+double time_batch(const std::function<void(int)> &f) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < operations_per_batch; i++) {
+    f(i);
+    Fl::flush();
+    XSync(fl_display, False);
+  }
+  auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::micro>(end - start).count() /
+         operations_per_batch;
+}
+
+// The floor: one 512 by 512 image put on the screen a step.
+class image_box : public Fl_Widget {
+public:
+  std::vector<uint8_t> rgb;
+  image_box(int x, int y, int w, int h)
+      : Fl_Widget(x, y, w, h), rgb(static_cast<size_t>(w) * h * 3) {}
+  void draw() override { fl_draw_image(rgb.data(), x(), y(), w(), h(), 3); }
+};
+
+// Tiles with runs and repeats, as art has them.
+std::string video_memory() {
+  std::string t;
+  for (size_t i = 0; i < video_tiles * 32; i++) {
+    size_t tile = i / 32, row = i % 32 / 4;
+    t += static_cast<char>(((tile + row) % 5 == 0 ? 0 : (tile * 3 + row) % 16)
+                               << 4 |
+                           (i % 7 == 0 ? (i * 5) % 16 : (tile + row) % 16));
+  }
+  return t;
+}
+
+template <typename F> double decode_time(F decode) {
+  std::vector<double> times;
+  for (int i = 0; i < 31; i++) {
+    auto start = std::chrono::steady_clock::now();
+    decode();
+    auto end = std::chrono::steady_clock::now();
+    times.push_back(
+        std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  return median(times);
+}
+
+} // namespace
+
+int main() {
+  set_shade(shade_normal);
+  std::string tiles = video_memory();
+
+  // In process: the decoders.
+  std::string nemesis = nemesis_encode(tiles, false, true), out, error;
+  kosinski_kinds kinds;
+  std::string kosinski = kosinski_encode(tiles.substr(0, 65536), kinds);
+  double nemesis_us = decode_time([&] { decode_nemesis(nemesis, out, error); });
+  double kosinski_us =
+      decode_time([&] { decode_kosinski(kosinski, out, error); });
+
+  // The editor with its art window: all of video memory, 2x, 32 a row.
+  std::string path = "/tmp/level-editor-bench-vram.bin";
+  if (FILE *f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(tiles.data(), 1, tiles.size(), f);
+    std::fclose(f);
+  }
+  wait_shown(main_window);
+  show_art_window_cb(nullptr, nullptr);
+  art_window *art = the_art_window();
+  art->resize(art->x(), art->y(), view_side, view_side + 40);
+  open_art(path, art_format::raw);
+  set_art_zoom(2);
+  set_art_columns(32);
+  refresh_art();
+  std::remove(path.c_str());
+
+  Fl_Double_Window bare(view_side, view_side, "bare image");
+  auto *box = new image_box(0, 0, view_side, view_side);
+  bare.end();
+
+  std::vector<double> editor_times, bare_times;
+  auto editor_step = [](int i) {
+    Fl_Hor_Value_Slider *s = main_window->red_slider;
+    s->value(2 * (i % 8));
+    color_slider_cb(s, channel_red);
+  };
+  auto bare_step = [&](int i) {
+    std::fill(box->rgb.begin(), box->rgb.end(), static_cast<uint8_t>(i));
+    box->redraw();
+  };
+  auto measure_editor = [&](bool keep) {
+    wait_shown(main_window);
+    wait_shown(art);
+    double t = time_batch(editor_step);
+    if (keep)
+      editor_times.push_back(t);
+  };
+  auto measure_bare = [&](bool keep) {
+    art->hide();
+    main_window->hide();
+    wait_shown(&bare);
+    double t = time_batch(bare_step);
+    if (keep)
+      bare_times.push_back(t);
+    bare.hide();
+  };
+  measure_editor(false);
+  measure_bare(false);
+  for (int round = 0; round < batches; round++) {
+    if (round % 2) {
+      measure_bare(true);
+      measure_editor(true);
+    } else {
+      measure_editor(true);
+      measure_bare(true);
+    }
+  }
+  std::fflush(stdout);
+  std::fprintf(stderr, "art_slider_step %.2f %.2f %d %d\n",
+               median(editor_times), median(bare_times), batches,
+               operations_per_batch);
+  std::fprintf(stderr, "nemesis_2048_tiles %.2f %zu\n", nemesis_us,
+               nemesis.size());
+  std::fprintf(stderr, "kosinski_64_kib %.2f %zu\n", kosinski_us,
+               kosinski.size());
+  return 0;
+}

@@ -1,0 +1,44 @@
+#!/bin/bash
+# Builds a libFuzzer target (clang, with AddressSanitizer and UBSan) of a
+# reader of outside files and runs it for a bounded time from its corpus
+# in tests/fuzz/corpus/NAME. Fails on any crash, leak or sanitizer report.
+# Usage: tests/fuzz/run.sh SOURCE_DIR NAME SECONDS
+set -uo pipefail
+src=$(realpath "$1")
+name=$2
+seconds=$3
+work=$(mktemp -d /tmp/level-editor-fuzz.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined
+  -fno-sanitize-recover=undefined -I"$src")
+palette=("$src/palette/formats.cpp" "$src/palette/colour_text.cpp"
+  "$src/palette/png_format.cpp" "$src/palette/levels.cpp"
+  "$src/io/file_io.cpp")
+case "$name" in
+nemesis) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "$src/palette/art.cpp")
+  flags+=(-DFUZZ_DECODER=1) ;;
+kosinski) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "$src/palette/art.cpp")
+  flags+=(-DFUZZ_DECODER=2) ;;
+png_art) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "$src/palette/art.cpp")
+  flags+=(-DFUZZ_DECODER=3) ;;
+palette_readers) sources=("$src/tests/fuzz/palette_readers_fuzz.cpp" "${palette[@]}") ;;
+*) echo "no fuzz target $name" >&2; exit 2 ;;
+esac
+if ! clang++ "${flags[@]}" "${sources[@]}" -lpng -o "$work/fuzz" 2>"$work/build.log"; then
+  cat "$work/build.log" >&2
+  echo "FAIL: the $name fuzz target did not build" >&2
+  exit 1
+fi
+# The corpus is copied: what the run adds stays out of the tree.
+mkdir "$work/corpus"
+cp "$src/tests/fuzz/corpus/$name"/* "$work/corpus/" 2>/dev/null
+cd "$work"
+if ./fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  -rss_limit_mb=2048 -print_final_stats=1 corpus >run.log 2>&1; then
+  grep -E "stat::number_of_executed_units|stat::new_units_added" run.log
+  echo "$name: no fault in $seconds s"
+  exit 0
+fi
+tail -n 60 run.log >&2
+echo "FAIL: the $name fuzz target found a fault" >&2
+exit 1
