@@ -3,6 +3,7 @@
 #include "io/file_io.h"
 #include "palette/art.h"
 #include "palette/formats.h"
+#include "palette/game_files.h"
 #include "palette/levels.h"
 
 #include <cerrno>
@@ -35,6 +36,10 @@ const char usage_text[] =
     "       level-palette diff [OPTIONS] A B\n"
     "       level-palette render [OPTIONS] ART PALETTE OUT.png\n"
     "       level-palette unpack [OPTIONS] ART OUT\n"
+    "       level-palette extract [OPTIONS] SOURCE OUT\n"
+    "       level-palette patch [OPTIONS] TARGET PALETTE\n"
+    "       level-palette find [OPTIONS] ROM PALETTE\n"
+    "       level-palette checksum [--fix] ROM\n"
     "       level-palette --help | --version\n"
     "Run 'level-palette COMMAND --help' for a command's options.\n";
 
@@ -138,6 +143,49 @@ const char unpack_help[] =
     "Writes the raw tiles a Nemesis or Kosinski archive decodes to.\n"
     "  --art-format nem|kos ART's format (default: from its extension)\n";
 
+const char extract_usage[] =
+    "usage: level-palette extract [OPTIONS] SOURCE OUT\n"
+    "Run 'level-palette extract --help' for its options.\n";
+const char extract_help[] =
+    "usage: level-palette extract [OPTIONS] SOURCE OUT\n"
+    "Writes a palette kept in a ROM (N lines of 32 bytes at an offset) or in\n"
+    "a GST save state (its colour memory, 64 entries) to OUT, in any format\n"
+    "convert writes.\n"
+    "  --offset OFF         where in the ROM ($1A2C0, 0x1A2C0 or decimal);\n"
+    "                       needed for a ROM, refused for a save state\n"
+    "  --lines N            how many lines of 16 entries, 1 to 4 (default 1)\n"
+    "  --to FORMAT, --levels linear|measured   as for convert\n";
+const char patch_usage[] =
+    "usage: level-palette patch [OPTIONS] TARGET PALETTE\n"
+    "Run 'level-palette patch --help' for its options.\n";
+const char patch_help[] =
+    "usage: level-palette patch [OPTIONS] TARGET PALETTE\n"
+    "Writes PALETTE's words (any format convert reads) into a ROM at an\n"
+    "offset, fixing its checksum (\"checksum $OLD -> $NEW\" on standard\n"
+    "error), or into a GST save state's colour memory from entry 0. Every\n"
+    "other byte stays; TARGET is replaced by the safe save.\n"
+    "  --offset OFF         where in the ROM; needed for a ROM\n"
+    "  --from FORMAT, --levels linear|measured   as for convert\n";
+const char find_usage[] = "usage: level-palette find [OPTIONS] ROM PALETTE\n"
+                          "Run 'level-palette find --help' for its options.\n";
+const char find_help[] =
+    "usage: level-palette find [OPTIONS] ROM PALETTE\n"
+    "Prints \"line L at $OFFSET\" for every even offset of ROM where one of\n"
+    "PALETTE's lines of 16 entries (numbered from 0, lines of zeros skipped)\n"
+    "occurs. Exits 0 when any was found, 1 when none.\n"
+    "  --from FORMAT, --levels linear|measured   as for convert\n";
+const char checksum_usage[] =
+    "usage: level-palette checksum [--fix] ROM\n"
+    "Run 'level-palette checksum --help' for its options.\n";
+const char checksum_help[] =
+    "usage: level-palette checksum [--fix] ROM\n"
+    "Prints \"stored $XXXX, computed $YYYY\" for a ROM with a console\n"
+    "header; exits 0 when they agree, 1 when not (and for a ROM without a\n"
+    "header).\n"
+    "  --fix                writes the computed checksum, printing\n"
+    "                       \"checksum $OLD -> $NEW\" (nothing when they "
+    "agree)\n";
+
 struct options {
   std::vector<std::string> operands;
   bool from_set = false, to_set = false;
@@ -152,6 +200,11 @@ struct options {
   art_format art = art_format::raw;
   art_view view;
   int mode = 0; // normal, shadow, highlight
+  // extract, patch, find, checksum
+  bool offset_set = false;
+  size_t offset = 0;
+  size_t lines = 1;
+  bool fix = false;
 };
 
 // Standard output, written in blocks as the lines are found so that memory
@@ -248,9 +301,15 @@ bool parse_options(int argc, char **argv, int start, const char *command,
       o.help = true;
       continue;
     }
+    if (arg == "--fix") {
+      if ((" " + takes + " ").find(" --fix ") == std::string::npos)
+        return fail(std::string(command) + " does not take --fix");
+      o.fix = true;
+      continue;
+    }
     const char *with_values[] = {
-        "--from",       "--to",   "--entries", "--levels",  "--color",
-        "--art-format", "--line", "--zoom",    "--columns", "--mode"};
+        "--from", "--to",   "--entries", "--levels", "--color",  "--art-format",
+        "--line", "--zoom", "--columns", "--mode",   "--offset", "--lines"};
     const char *name = nullptr;
     for (const char *candidate : with_values) {
       int found = value_of(i, arg, candidate, value);
@@ -297,6 +356,15 @@ bool parse_options(int argc, char **argv, int start, const char *command,
       if (!parse_size(value, n) || (n != 8 && n != 16 && n != 32))
         return fail("--columns is 8, 16 or 32");
       o.view.columns = static_cast<int>(n);
+    } else if (option == "--offset") {
+      if (!parse_offset(value, o.offset))
+        return fail(
+            "--offset takes $1A2C0, 0x1A2C0 or a decimal number, not '" +
+            printable_name(value) + "'");
+      o.offset_set = true;
+    } else if (option == "--lines") {
+      if (!parse_size(value, o.lines) || o.lines < 1 || o.lines > 4)
+        return fail("--lines is 1 to 4");
     } else if (option == "--mode") {
       if (value == "normal")
         o.mode = 0;
@@ -422,31 +490,72 @@ std::string write_failure_reason(const std::string &path, int error) {
   return std::strerror(error);
 }
 
+// Where a palette goes: a file, or a stream (standard output for '-', or a
+// path that names an open descriptor, as /dev/stdout or /dev/fd/N: never
+// resolved to the file behind it and replaced), in a format.
+struct palette_output {
+  std::string path, name;
+  int descriptor = -1;
+  bool stream = false;
+  palette_format to = palette_format::assembler;
+};
+
+// Decides an output's format before anything is read; false after a usage
+// error.
+bool plan_output(const std::string &out, const options &o, const char *usage,
+                 palette_output &p, int &status) {
+  p.path = out;
+  p.descriptor = descriptor_of_path(out);
+  p.stream = out == "-" || p.descriptor >= 0;
+  p.name = out == "-" ? "standard output" : out;
+  if (o.to_set)
+    p.to = o.to;
+  else if (!p.stream && !format_of_path(out, p.to)) {
+    status = usage_error("cannot tell the format of '" + printable_name(out) +
+                             "' from its name; use --to",
+                         usage);
+    return false;
+  }
+  if (p.stream && !format_is_text(p.to)) {
+    status = usage_error(
+        std::string("standard output takes text formats only, not ") +
+            format_name(p.to),
+        usage);
+    return false;
+  }
+  return true;
+}
+
+// Writes words to a planned output.
+int write_words(const palette_output &p, word_list words, const options &o) {
+  std::string bytes, why;
+  if (!write_palette(p.to, words, o.table, bytes, why,
+                     p.stream ? "" : palette_name_of(p.name)))
+    return failure(p.name, why);
+  word_list().swap(words);
+  if (p.stream) {
+    int error = write_all(p.descriptor >= 0 ? p.descriptor : STDOUT_FILENO,
+                          bytes.data(), bytes.size());
+    return error ? failure(p.name, std::strerror(error)) : exit_ok;
+  }
+  file_result result = write_file(
+      p.name, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+  if (result.status == file_status::done)
+    return exit_ok;
+  return failure(p.name, "cannot write it: " +
+                             write_failure_reason(p.name, result.error));
+}
+
 int convert(const options &o) {
   if (o.operands.size() != 2)
     return usage_error("convert takes IN and OUT", convert_usage);
   const std::string &in = o.operands[0];
-  // A path that names an open descriptor (/dev/stdout, /dev/fd/N) is that
-  // stream, written as '-' is: never resolved to a file and replaced.
-  int descriptor = descriptor_of_path(o.operands[1]);
-  bool stream = o.operands[1] == "-" || descriptor >= 0;
-  std::string out_name =
-      o.operands[1] == "-" ? "standard output" : o.operands[1];
-  palette_format to = palette_format::assembler;
-  if (o.to_set)
-    to = o.to;
-  else if (!stream && !format_of_path(o.operands[1], to))
-    return usage_error("cannot tell the format of '" +
-                           printable_name(o.operands[1]) +
-                           "' from its name; use --to",
-                       convert_usage);
-  if (stream && !format_is_text(to))
-    return usage_error(std::string("standard output takes text formats only, "
-                                   "not ") +
-                           format_name(to),
-                       convert_usage);
-  if (in != "-" && !stream && same_file(in, o.operands[1]))
-    return failure(out_name, "is the input; convert never writes over it");
+  palette_output out;
+  int status = exit_ok;
+  if (!plan_output(o.operands[1], o, convert_usage, out, status))
+    return status;
+  if (in != "-" && !out.stream && same_file(in, out.path))
+    return failure(out.name, "is the input; convert never writes over it");
 
   read_result r;
   std::string raw;
@@ -454,26 +563,10 @@ int convert(const options &o) {
     return exit_failed;
   std::string().swap(raw); // the words are all that is needed now
   word_list words = std::move(r.words);
-  int status = exit_ok;
   if (!keep_entries(o, words, convert_usage, status))
     return status;
   warn_of_count(in, words.size());
-  std::string bytes, why;
-  if (!write_palette(to, words, o.table, bytes, why,
-                     stream ? "" : palette_name_of(out_name)))
-    return failure(out_name, why);
-  word_list().swap(words);
-  if (stream) {
-    int error = write_all(descriptor >= 0 ? descriptor : STDOUT_FILENO,
-                          bytes.data(), bytes.size());
-    return error ? failure(out_name, std::strerror(error)) : exit_ok;
-  }
-  file_result result = write_file(
-      out_name, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
-  if (result.status == file_status::done)
-    return exit_ok;
-  return failure(out_name, "cannot write it: " +
-                               write_failure_reason(out_name, result.error));
+  return write_words(out, std::move(words), o);
 }
 
 std::string hex_rgb(rgb c) {
@@ -773,6 +866,174 @@ int unpack(const options &o) {
   return write_output(out, tiles, {in});
 }
 
+// The bytes of a ROM or save state, up to 16 MiB.
+bool read_game_file(const std::string &path, std::string &bytes) {
+  read_outcome r = read_whole_file(path, max_game_file_bytes, bytes);
+  if (r.status == read_status::done)
+    return true;
+  failure(path, read_failure_reason(r, wording::command_line));
+  return false;
+}
+
+// Writes a ROM or save state back through the safe save.
+int write_game_file(const std::string &path, const std::string &bytes) {
+  file_result result = write_file(
+      path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+  if (result.status == file_status::done)
+    return exit_ok;
+  return failure(path, "cannot write it: " +
+                           write_failure_reason(path, result.error));
+}
+
+// A ROM's place for n bytes: false (after saying why) when there is none.
+bool rom_place(const std::string &path, const std::string &rom,
+               const options &o, size_t bytes, const char *usage, int &status) {
+  std::string why = rom_problem(rom);
+  if (!why.empty()) {
+    status = failure(path, why);
+    return false;
+  }
+  if (!o.offset_set) {
+    status = usage_error("a ROM needs --offset", usage);
+    return false;
+  }
+  why = rom_place_problem(rom, o.offset, bytes);
+  if (!why.empty()) {
+    status = failure(path, why);
+    return false;
+  }
+  return true;
+}
+
+int extract(const options &o) {
+  if (o.operands.size() != 2)
+    return usage_error("extract takes SOURCE and OUT", extract_usage);
+  const std::string &in = o.operands[0];
+  palette_output out;
+  int status = exit_ok;
+  if (!plan_output(o.operands[1], o, extract_usage, out, status))
+    return status;
+  if (!out.stream && same_file(in, out.path))
+    return failure(out.name, "is the input; extract never writes over it");
+  std::string bytes;
+  if (!read_game_file(in, bytes))
+    return exit_failed;
+  if (is_save_state(bytes)) {
+    if (o.offset_set)
+      return usage_error("a save state takes no --offset: its colour memory "
+                         "is all four lines",
+                         extract_usage);
+    return write_words(out, state_colours(bytes), o);
+  }
+  if (!rom_place(in, bytes, o, o.lines * line_bytes, extract_usage, status))
+    return status;
+  return write_words(out, rom_words(bytes, o.offset, o.lines), o);
+}
+
+int patch(const options &o) {
+  if (o.operands.size() != 2)
+    return usage_error("patch takes TARGET and PALETTE", patch_usage);
+  const std::string &target = o.operands[0], &palette_path = o.operands[1];
+  if (palette_path != "-" && same_file(target, palette_path))
+    return failure(target, "is the palette; patch never writes over it");
+  read_result r;
+  std::string raw;
+  if (!load(palette_path, o, r, raw))
+    return exit_failed;
+  std::string bytes;
+  if (!read_game_file(target, bytes))
+    return exit_failed;
+  if (is_save_state(bytes)) {
+    if (o.offset_set)
+      return usage_error("a save state takes no --offset: its colour memory "
+                         "is written from entry 0",
+                         patch_usage);
+    if (r.words.size() > 64)
+      return failure(palette_path, std::to_string(r.words.size()) +
+                                       " colours; a save state's colour "
+                                       "memory holds 64");
+    patch_state_colours(bytes, r.words);
+    return write_game_file(target, bytes);
+  }
+  int status = exit_ok;
+  if (!rom_place(target, bytes, o, 2 * r.words.size(), patch_usage, status))
+    return status;
+  uint16_t old_sum, new_sum;
+  patch_rom(bytes, o.offset, r.words, old_sum, new_sum);
+  status = write_game_file(target, bytes);
+  if (status != exit_ok)
+    return status;
+  if (rom_has_header(bytes))
+    std::fprintf(stderr, "checksum %s -> %s\n", checksum_text(old_sum).c_str(),
+                 checksum_text(new_sum).c_str());
+  else
+    std::fprintf(stderr,
+                 "%s: %s: warning: no console header: checksum left as it "
+                 "is\n",
+                 program, printable_name(target).c_str());
+  return exit_ok;
+}
+
+int find(const options &o) {
+  if (o.operands.size() != 2)
+    return usage_error("find takes ROM and PALETTE", find_usage);
+  read_result r;
+  std::string raw;
+  if (!load(o.operands[1], o, r, raw))
+    return exit_failed;
+  std::string rom;
+  if (!read_game_file(o.operands[0], rom))
+    return exit_failed;
+  std::string why = rom_problem(rom);
+  if (!why.empty())
+    return failure(o.operands[0], why);
+  bool any = false;
+  for (size_t line = 0; (line + 1) * 16 <= r.words.size(); line++) {
+    std::string bytes;
+    bool zero = true;
+    for (size_t i = 0; i < 16; i++) {
+      uint16_t w = r.words[line * 16 + i];
+      zero = zero && w == 0;
+      bytes += static_cast<char>(w >> 8);
+      bytes += static_cast<char>(w & 0xFF);
+    }
+    if (zero)
+      continue; // a line of zeros would match everywhere
+    for (size_t at : find_line(rom, bytes)) {
+      out.put("line " + std::to_string(line) + " at " + offset_text(at) + "\n");
+      any = true;
+    }
+  }
+  return any ? exit_ok : exit_failed;
+}
+
+int checksum(const options &o) {
+  if (o.operands.size() != 1)
+    return usage_error("checksum takes one ROM", checksum_usage);
+  const std::string &path = o.operands[0];
+  std::string rom;
+  if (!read_game_file(path, rom))
+    return exit_failed;
+  std::string why = rom_problem(rom);
+  if (!why.empty())
+    return failure(path, why);
+  if (!rom_has_header(rom) || rom.size() < 0x200)
+    return failure(path, "no console header");
+  uint16_t stored = stored_checksum(rom), computed = computed_checksum(rom);
+  if (!o.fix || stored == computed) {
+    out.put("stored " + checksum_text(stored) + ", computed " +
+            checksum_text(computed) + "\n");
+    return stored == computed ? exit_ok : exit_failed;
+  }
+  rom[0x18E] = static_cast<char>(computed >> 8);
+  rom[0x18F] = static_cast<char>(computed & 0xFF);
+  int status = write_game_file(path, rom);
+  if (status == exit_ok)
+    out.put("checksum " + checksum_text(stored) + " -> " +
+            checksum_text(computed) + "\n");
+  return status;
+}
+
 // Runs a command line; what it writes to standard output is buffered.
 int run(int argc, char **argv) {
   if (argc < 2)
@@ -801,7 +1062,12 @@ int run(int argc, char **argv) {
       {"diff", diff, diff_usage, diff_help, "--from --entries --levels"},
       {"render", render, render_usage, render_help,
        "--art-format --line --columns --zoom --levels --mode"},
-      {"unpack", unpack, unpack_usage, unpack_help, "--art-format"}};
+      {"unpack", unpack, unpack_usage, unpack_help, "--art-format"},
+      {"extract", extract, extract_usage, extract_help,
+       "--offset --lines --to --levels"},
+      {"patch", patch, patch_usage, patch_help, "--offset --from --levels"},
+      {"find", find, find_usage, find_help, "--from --levels"},
+      {"checksum", checksum, checksum_usage, checksum_help, "--fix"}};
   for (const auto &c : commands) {
     if (command != c.name)
       continue;

@@ -3,6 +3,7 @@
 #include "files/file_fixture.h"
 #include "palette/art_fixture.h"
 #include "palette/formats.h"
+#include "palette/game_fixture.h"
 #include "palette/levels.h"
 
 #include <fcntl.h>
@@ -707,4 +708,175 @@ TEST(render, bad_art_and_bad_calls_are_refused) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("o.png")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
   EXPECT_EQ(read_bytes(dir.file("pal.bin")), well_formed_bin());
+}
+
+namespace {
+
+std::string bytes_of(const std::vector<uint8_t> &v) {
+  return std::string(v.begin(), v.end());
+}
+
+std::string be_bytes(const word_list &words) {
+  std::string b;
+  for (uint16_t w : words) {
+    b += static_cast<char>(w >> 8);
+    b += static_cast<char>(w & 0xFF);
+  }
+  return b;
+}
+
+} // namespace
+
+TEST(game_files, extract_patch_find_and_checksum_on_a_rom) {
+  temp_folder dir;
+  std::string rom = make_rom(300 * 1024, 11);
+  word_list a = make_line(1), b = make_line(2);
+  place_words(rom, 0x1A2C0, a);
+  place_words(rom, 0x20000, a); // the same line twice
+  place_words(rom, 0x30000, b);
+  std::string path = dir.file("game.bin");
+  write_bytes(path, as_bytes(rom));
+
+  run_result r =
+      run({"extract", path, dir.file("line.bin"), "--offset", "$1A2C0"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(bytes_of(read_bytes(dir.file("line.bin"))), be_bytes(a));
+  r = run({"extract", path, "-", "--offset", "0x30000", "--lines", "1", "--to",
+           "asm"});
+  EXPECT_NE(r.out.find(dc_w_line(b)), std::string::npos) << r.out;
+
+  // find: both places of line a; nothing for a line that is not there.
+  write_bytes(dir.file("ab.bin"),
+              as_bytes(be_bytes(a) + be_bytes(b) + std::string(32, '\0')));
+  r = run({"find", path, dir.file("ab.bin")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "line 0 at $1A2C0\nline 0 at $20000\nline 1 at $30000\n");
+  write_bytes(dir.file("none.bin"), as_bytes(be_bytes(make_line(3))));
+  r = run({"find", path, dir.file("none.bin")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+
+  // patch: exactly the palette's bytes and the checksum change.
+  r = run({"patch", path, dir.file("none.bin"), "--offset", "$1A2C0"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string patched = bytes_of(read_bytes(path));
+  uint16_t old_sum = static_cast<uint16_t>(
+      static_cast<uint8_t>(rom[0x18E]) << 8 | static_cast<uint8_t>(rom[0x18F]));
+  std::string want = rom;
+  want.replace(0x1A2C0, 32, be_bytes(make_line(3)));
+  uint16_t new_sum = sum_words(want, want.size() - 1);
+  put_be(want, 0x18E, new_sum);
+  EXPECT_EQ(patched == want, true);
+  char line[64];
+  std::snprintf(line, sizeof line, "checksum $%04X -> $%04X\n", old_sum,
+                new_sum);
+  EXPECT_EQ(r.err, line);
+  r = run({"checksum", path});
+  EXPECT_EQ(r.status, 0);
+  std::snprintf(line, sizeof line, "stored $%04X, computed $%04X\n", new_sum,
+                new_sum);
+  EXPECT_EQ(r.out, line);
+
+  // A stored checksum that is wrong, then fixed.
+  put_be(patched, 0x18E, static_cast<uint16_t>(new_sum ^ 0x1234));
+  write_bytes(path, as_bytes(patched));
+  r = run({"checksum", path});
+  EXPECT_EQ(r.status, 1);
+  r = run({"checksum", "--fix", path});
+  EXPECT_EQ(r.status, 0);
+  std::snprintf(line, sizeof line, "checksum $%04X -> $%04X\n",
+                new_sum ^ 0x1234, new_sum);
+  EXPECT_EQ(r.out, line);
+  EXPECT_EQ(bytes_of(read_bytes(path)), want);
+}
+
+TEST(game_files, save_states_and_refusals) {
+  temp_folder dir;
+  word_list colours = make_line(4);
+  colours.resize(64, 0x0222);
+  std::string state = make_state(colours, std::string(0x10000, '\x34'));
+  std::string path = dir.file("game.gs0");
+  write_bytes(path, as_bytes(state));
+  run_result r = run({"extract", path, dir.file("pal.bin")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(bytes_of(read_bytes(dir.file("pal.bin"))), be_bytes(colours));
+  write_bytes(dir.file("new.asm"), as_bytes("\tdc.w $0EEE,$000E\n"));
+  r = run({"patch", path, dir.file("new.asm")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string want = state;
+  want[0x112] = '\xEE';
+  want[0x113] = '\x0E';
+  want[0x114] = '\x0E';
+  want[0x115] = '\x00';
+  EXPECT_TRUE(bytes_of(read_bytes(path)) == want);
+
+  std::string rom = make_rom(0x8000, 5);
+  write_bytes(dir.file("rom.bin"), as_bytes(rom));
+  write_bytes(dir.file("plain.bin"), as_bytes(make_rom(0x8000, 5, false)));
+  std::string smd(512 + 16384, '\0');
+  smd[8] = '\xAA';
+  smd[9] = '\xBB';
+  write_bytes(dir.file("game.smd"), as_bytes(smd));
+  write_bytes(dir.file("short.gs1"), as_bytes(state.substr(0, 0x20000)));
+  struct {
+    std::vector<std::string> args;
+    int status;
+    std::string line;
+  } cases[] = {
+      {{"extract", dir.file("rom.bin"), dir.file("o.bin")},
+       2,
+       "level-palette: a ROM needs --offset"},
+      {{"extract", dir.file("rom.bin"), dir.file("o.bin"), "--offset", "$801"},
+       1,
+       "level-palette: " + dir.file("rom.bin") +
+           ": offset $801 in a file of $8000 bytes: the offset must be even"},
+      {{"extract", dir.file("rom.bin"), dir.file("o.bin"), "--offset", "$7FF0"},
+       1,
+       "level-palette: " + dir.file("rom.bin") +
+           ": offset $7FF0 in a file of $8000 bytes: the palette's 32 bytes "
+           "do not fit"},
+      {{"extract", dir.file("rom.bin"), dir.file("o.bin"), "--offset", "256"},
+       1,
+       "level-palette: " + dir.file("rom.bin") +
+           ": offset $100 in a file of $8000 bytes: below $200 lie the "
+           "vectors and the header, not a palette"},
+      {{"extract", dir.file("game.smd"), dir.file("o.bin"), "--offset", "$200"},
+       1,
+       "level-palette: " + dir.file("game.smd") +
+           ": interleaved ROM: convert it to a plain binary first"},
+      {{"patch", dir.file("game.smd"), dir.file("new.asm"), "--offset", "$200"},
+       1,
+       "level-palette: " + dir.file("game.smd") +
+           ": interleaved ROM: convert it to a plain binary first"},
+      {{"extract", path, dir.file("o.bin"), "--offset", "$200"},
+       2,
+       "level-palette: a save state takes no --offset: its colour memory is "
+       "all four lines"},
+      {{"checksum", dir.file("plain.bin")},
+       1,
+       "level-palette: " + dir.file("plain.bin") + ": no console header"},
+      {{"extract", dir.file("rom.bin"), dir.file("o.bin"), "--offset", "x1"},
+       2,
+       "level-palette: --offset takes $1A2C0, 0x1A2C0 or a decimal number, "
+       "not 'x1'"},
+      {{"checksum", "--to", "asm", dir.file("rom.bin")},
+       2,
+       "level-palette: checksum does not take --to"},
+  };
+  for (const auto &c : cases) {
+    r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.line;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.line);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
+  // A short state is taken for a ROM, and a ROM's rules apply.
+  r = run({"extract", dir.file("short.gs1"), dir.file("o.bin")});
+  EXPECT_EQ(r.status, 2);
+  // Without a header: written, the checksum left, with a warning.
+  r = run({"patch", dir.file("plain.bin"), dir.file("new.asm"), "--offset",
+           "$400"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "level-palette: " + dir.file("plain.bin") +
+                       ": warning: no console header: checksum left as it "
+                       "is\n");
 }
