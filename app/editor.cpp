@@ -3,6 +3,7 @@
 #include "app/art_window.h"
 #include "files/dialogs.h"
 #include "files/exchange.h"
+#include "files/game_files.h"
 #include "files/palette_files.h"
 #include "ops/editing.h"
 #include "ops/palette_file.h"
@@ -94,7 +95,11 @@ std::vector<menu_item> menu_items() {
       {"&File/&save level palette", 0, save_palette_cb,
        save_range(level_offset, palette_bytes), 0},
       {"&File/&save all palette", 0, save_palette_cb,
-       save_range(0, palette_bytes), 0},
+       save_range(0, palette_bytes), FL_MENU_DIVIDER},
+      {"&File/Open palette in &ROM...", 0, open_rom_palette_cb, 0, 0},
+      {"&File/Open save s&tate...", 0, open_save_state_cb, 0, 0},
+      {"&File/Save &back into ROM or save state", 0, save_back_cb, 0,
+       FL_MENU_INACTIVE},
       {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, FL_MENU_INACTIVE},
       {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0,
        FL_MENU_INACTIVE | FL_MENU_DIVIDER},
@@ -113,6 +118,7 @@ std::vector<menu_item> menu_items() {
                        0, export_palette_cb, static_cast<long>(f.format), 0});
   items.back().flags |= FL_MENU_DIVIDER;
   std::vector<menu_item> range_items = {
+      {"&Palette/&Find line in ROM...", 0, find_line_cb, 0, FL_MENU_DIVIDER},
       {"&Palette/&Gradient", FL_CTRL + 'g', gradient_cb, 0, 0},
       {"&Palette/&Brighter", FL_CTRL + FL_SHIFT + FL_Up, brighter_cb, 0, 0},
       {"&Palette/Dar&ker", FL_CTRL + FL_SHIFT + FL_Down, darker_cb, 0, 0},

@@ -2,12 +2,14 @@
 
 #include "ops/many_entries.h"
 #include "palette/formats.h"
+#include "palette/game_files.h"
 #include "palette/palette.h"
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
@@ -93,4 +95,52 @@ void set_colour_cb(Fl_Widget *, void *) {
                       word_text(word_of(palette_data + 2 * selected_entry)),
                       text))
     report(set_entry_text(text));
+}
+
+bool ask_rom_place(size_t &offset, int &first_line, int &lines) {
+  constexpr int height = 150, label_width = 90;
+  Fl_Window dialog(dialog_width, height, rom_place_dialog_title);
+  Fl_Input field(margin + label_width, margin, 150, button_height, "offset");
+  field.value("$");
+  Fl_Choice first(margin + label_width, margin + button_height + 6, 60,
+                  button_height, "first line");
+  first.add("0|1|2|3");
+  first.value(0);
+  Fl_Choice count(margin + label_width + 180, margin + button_height + 6, 60,
+                  button_height, "lines");
+  count.add("1|2|3|4");
+  count.value(0);
+  Fl_Box problem(margin, margin + 2 * (button_height + 6),
+                 dialog_width - 2 * margin, button_height, "");
+  problem.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+  int y = height - margin - button_height;
+  Fl_Button cancel(dialog_width - 2 * (button_width + margin), y, button_width,
+                   button_height, "Cancel");
+  cancel.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{0}));
+  Fl_Return_Button ok(dialog_width - button_width - margin, y, button_width,
+                      button_height, "OK");
+  ok.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{1}));
+  dialog.end();
+  dialog.callback(cancel_cb);
+  dialog.set_modal();
+  for (;;) {
+    answer = 0;
+    dialog.show();
+    field.take_focus();
+    while (dialog.shown())
+      Fl::wait();
+    if (answer != 1)
+      return false;
+    first_line = first.value();
+    lines = count.value() + 1;
+    if (!parse_offset(field.value(), offset)) {
+      problem.label("the offset is $1A2C0, 0x1A2C0 or a decimal number");
+      continue;
+    }
+    if (first_line + lines > palette_lines) {
+      problem.label("the lines go past line 3");
+      continue;
+    }
+    return true;
+  }
 }

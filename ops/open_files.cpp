@@ -3,8 +3,10 @@
 #include "io/file_io.h"
 #include "io/uri_list.h"
 #include "ops/exchange.h"
+#include "ops/game_files.h"
 #include "ops/palette_file.h"
 #include "palette/formats.h"
+#include "palette/game_files.h"
 #include "palette/palette.h"
 
 namespace {
@@ -32,6 +34,9 @@ op_result open_path(const std::string &path) {
   // loader, which says so in its own words.
   std::string bytes;
   read_outcome read = read_whole_file(path, max_import_bytes, bytes);
+  // A save state, found by its signature whatever its name.
+  if (read.status == read_status::done && is_save_state(bytes))
+    return open_read_save_state(path, read, bytes);
   bool raw = read.status != read_status::done || is_raw_name(path) ||
              detect_format(bytes) == palette_format::raw;
   if (!raw)

@@ -12,7 +12,8 @@
 // or anything not recognised as another palette format) of exactly 96
 // bytes as "Open level palette" would, any other length as "Open character
 // palette" would; a file in an import format as "Import colours..." would.
-// Each is one undo step, with every check and log line of that item.
+// A GST save state (found by its signature) opens as "Open save state..."
+// would. Each is one undo step, with every check and log line of that item.
 op_result open_path(const std::string &path);
 
 // What a drop holds: the local files, in order, and the refusal of what is

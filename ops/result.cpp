@@ -31,6 +31,7 @@ constexpr failure_words lines[] = {
      "drop ignored: a control character in the name: %s"},
     {failure_kind::no_colour_word, "no colour word in: %s"},
     {failure_kind::art_failed, "art failed: %s"},
+    {failure_kind::game_file_failed, "refused: %s"},
 };
 
 // Puts value in place of the first `mark` of text.

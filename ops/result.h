@@ -41,6 +41,7 @@ enum class failure_kind {
   drop_control_character, // text: the item
   no_colour_word,         // text: what was typed
   art_failed,             // text: why
+  game_file_failed,       // text: why (a ROM or save state)
 };
 
 struct failure {

@@ -135,7 +135,9 @@ void show_art_window_cb(Fl_Widget *, void *) {
   window->show_art();
 }
 
-void refresh_art() {
-  if (art_window_shown())
+void refresh_art(bool new_art) {
+  if (new_art && shown_art.open && !art_window_shown())
+    show_art_window_cb(nullptr, nullptr); // a save state's tiles, say
+  else if (art_window_shown())
     the_art_window()->show_art();
 }

@@ -11,7 +11,7 @@ void art_columns_cb(Fl_Widget *w, void *);
 void art_transparent_cb(Fl_Widget *w, void *);
 // View menu: shows the art window.
 void show_art_window_cb(Fl_Widget *w, void *);
-// Redraws the art where the window is shown.
-void refresh_art();
+// Redraws the art where the window is shown; new art opens the window.
+void refresh_art(bool new_art = false);
 
 #endif

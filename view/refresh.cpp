@@ -1,6 +1,7 @@
 #include "refresh.h"
 
 #include "app/editor.h"
+#include "ops/game_files.h"
 #include "palette/history.h"
 #include "view/art_view.h"
 
@@ -28,7 +29,7 @@ void show_change(const change &c) {
   if (c.repaint)
     main_window->redraw();
   if (c.art || c.rendered.any())
-    refresh_art(); // the art shows the colours the grid shows
+    refresh_art(c.art); // the art shows the colours the grid shows
 }
 
 void report(const op_result &r) {
@@ -39,4 +40,5 @@ void report(const op_result &r) {
 void update_edit_menu() {
   set_active("&Edit/&Undo", can_undo());
   set_active("&Edit/&Redo", can_redo());
+  set_active("&File/Save &back into ROM or save state", can_save_back());
 }

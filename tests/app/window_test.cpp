@@ -199,6 +199,13 @@ TEST(window, file_menu_items) {
     EXPECT_EQ(main_window->menu_bar->find_item(want.path), item) << want.path;
     item++;
   }
+  // The items for ROMs and save states come after the five.
+  for (const char *label : {"Open palette in &ROM...", "Open save s&tate...",
+                            "Save &back into ROM or save state"}) {
+    ASSERT_NE(item->label(), nullptr) << label;
+    EXPECT_STREQ(item->label(), label);
+    item++;
+  }
   EXPECT_EQ(item->label(), nullptr); // end of the submenu
 }
 
@@ -226,6 +233,16 @@ TEST(window, menus_after_file) {
       {"&Palette/Export P&NG swatch (.png)...", 0, true},
       {"&View/&Linear levels", 0, true},
       {"&View/&Measured levels", 0, true},
+      // Beyond the first menus: many entries, the art, ROMs and states.
+      {"&Edit/Select l&ine", FL_CTRL + 'l', true},
+      {"&Edit/Set c&olour...", FL_CTRL + 'e', true},
+      {"&Palette/&Find line in ROM...", 0, true},
+      {"&Palette/&Gradient", FL_CTRL + 'g', true},
+      {"&Palette/&Brighter", FL_CTRL + FL_SHIFT + FL_Up, true},
+      {"&Palette/Dar&ker", FL_CTRL + FL_SHIFT + FL_Down, true},
+      {"&Palette/&Reverse range", 0, true},
+      {"&View/&Art...", FL_CTRL + 't', true},
+      {"&File/Save &back into ROM or save state", 0, false},
   };
   const char *menus[] = {"&File", "&Edit", "&Palette", "&View"};
   const Fl_Menu_Item *menu = main_window->menu_bar->menu();

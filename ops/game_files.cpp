@@ -1,0 +1,205 @@
+#include "game_files.h"
+
+#include "ops/art.h"
+#include "palette/formats.h"
+#include "palette/game_files.h"
+#include "palette/history.h"
+#include "palette/log.h"
+#include "palette/palette.h"
+
+#include <cerrno>
+#include <cstring>
+
+game_place save_back_place;
+
+namespace {
+
+constexpr size_t shown_places = 16;
+
+// Reads a ROM or save state whole; a failure worded as an import's.
+bool read_game(const std::string &path, std::string &bytes, failure &why) {
+  read_outcome r = read_whole_file(path, max_game_file_bytes, bytes);
+  if (r.status == read_status::done)
+    return true;
+  why = {failure_kind::game_file_failed, 0,
+         read_failure_reason(r, wording::editor)};
+  return false;
+}
+
+// Writes words into entries from `first` on as one undo step named `what`,
+// records them as what the file holds, and says what the window shows.
+change write_entries(const std::string &what, int first,
+                     const word_list &words) {
+  change c;
+  {
+    transaction step(what);
+    for (size_t i = 0; i < words.size(); i++) {
+      int e = first + static_cast<int>(i);
+      if (e >= palette_entries)
+        break;
+      write_entry(e, words[i]);
+      c.rendered.set(static_cast<size_t>(e));
+    }
+  }
+  int end = first + static_cast<int>(words.size());
+  mark_on_disk(2 * first, 2 * (end < palette_entries ? end : palette_entries));
+  select_entry(selected_entry); // its levels may have changed
+  c.selection = true;
+  c.history = true;
+  c.repaint = true;
+  return c;
+}
+
+std::string line_bytes_of(int line) {
+  return std::string(reinterpret_cast<const char *>(palette_data) +
+                         line * static_cast<int>(line_bytes),
+                     line_bytes);
+}
+
+} // namespace
+
+op_result open_rom_palette(const std::string &path, size_t offset,
+                           int first_line, int lines) {
+  const std::string name = printable_name(path);
+  if (first_line < 0 || lines < 1 || first_line + lines > palette_lines)
+    return fail_with(failure_kind::game_file_failed, 0,
+                     "lines " + std::to_string(first_line) + " to " +
+                         std::to_string(first_line + lines - 1) +
+                         " are not lines of the palette");
+  std::string rom;
+  op_result r;
+  if (!read_game(path, rom, r.failed))
+    return r;
+  std::string why = rom_problem(rom);
+  if (why.empty())
+    why =
+        rom_place_problem(rom, offset, static_cast<size_t>(lines) * line_bytes);
+  if (!why.empty())
+    return fail_with(failure_kind::game_file_failed, 0, why);
+  std::string what = "opened " + name + " at " + offset_text(offset) +
+                     ": lines " + std::to_string(first_line) + " to " +
+                     std::to_string(first_line + lines - 1);
+  log_line("%s", what.c_str());
+  r.changed = write_entries(what, first_line * entries_per_line,
+                            rom_words(rom, offset, static_cast<size_t>(lines)));
+  save_back_place = {true, false, path, offset, first_line, lines};
+  return r;
+}
+
+op_result open_read_save_state(const std::string &path,
+                               const read_outcome &read,
+                               const std::string &bytes) {
+  if (read.status != read_status::done)
+    return fail_with(failure_kind::game_file_failed, 0,
+                     read_failure_reason(read, wording::editor));
+  std::string why = state_problem(bytes);
+  if (!why.empty())
+    return fail_with(failure_kind::game_file_failed, 0, why);
+  const std::string name = printable_name(path);
+  std::string what = "opened save state " + name;
+  log_line("%s", what.c_str());
+  op_result r;
+  r.changed = write_entries(what, 0, state_colours(bytes));
+  save_back_place = {true, true, path, 0, 0, palette_lines};
+  std::string error;
+  if (tiles_of_bytes(state_video(bytes), shown_art.art, error)) {
+    shown_art.open = true;
+    shown_art.path = path;
+    shown_art.format = art_format::raw;
+    log_line("art: %s, %zu tiles (save state)", name.c_str(),
+             shown_art.art.tiles);
+    r.changed.art = true;
+  }
+  return r;
+}
+
+op_result open_save_state(const std::string &path) {
+  std::string bytes;
+  read_outcome read = read_whole_file(path, max_game_file_bytes, bytes);
+  return open_read_save_state(path, read, bytes);
+}
+
+op_result find_line_in_rom(const std::string &path) {
+  int line = selected_entry / entries_per_line;
+  const std::string name = printable_name(path);
+  std::string bytes = line_bytes_of(line);
+  if (bytes == std::string(line_bytes, '\0'))
+    return fail_with(failure_kind::game_file_failed, 0,
+                     "line " + std::to_string(line) +
+                         " is all zeros: it would be found everywhere");
+  std::string rom;
+  op_result r;
+  if (!read_game(path, rom, r.failed))
+    return r;
+  std::string why = rom_problem(rom);
+  if (!why.empty())
+    return fail_with(failure_kind::game_file_failed, 0, why);
+  std::vector<size_t> found = find_line(rom, bytes);
+  if (found.empty()) {
+    log_line("line %d not found in %s", line, name.c_str());
+    return r;
+  }
+  for (size_t i = 0; i < found.size() && i < shown_places; i++)
+    log_line("line %d found at %s in %s", line, offset_text(found[i]).c_str(),
+             name.c_str());
+  if (found.size() > shown_places)
+    log_line("and %zu more", found.size() - shown_places);
+  if (found.size() == 1) {
+    save_back_place = {true, false, path, found[0], line, 1};
+    r.changed.history = true; // the File menu's Save back follows
+  }
+  return r;
+}
+
+op_result save_back() {
+  const game_place &place = save_back_place;
+  if (!place.set)
+    return {};
+  const std::string name = printable_name(place.path);
+  std::string bytes;
+  op_result r;
+  if (!read_game(place.path, bytes, r.failed))
+    return r;
+  int first = place.first_line * entries_per_line;
+  int end = (place.first_line + place.lines) * entries_per_line;
+  word_list words;
+  for (int e = first; e < end; e++)
+    words.push_back(word_of(palette_data + 2 * e));
+  std::string line;
+  if (place.state) {
+    std::string why = state_problem(bytes);
+    if (!why.empty())
+      return fail_with(failure_kind::game_file_failed, 0, why);
+    patch_state_colours(bytes, words);
+    line = "saved palette into save state " + name;
+  } else {
+    std::string why = rom_problem(bytes);
+    if (why.empty())
+      why = rom_place_problem(bytes, place.offset, 2 * words.size());
+    if (!why.empty())
+      return fail_with(failure_kind::game_file_failed, 0, why);
+    uint16_t old_sum, new_sum;
+    patch_rom(bytes, place.offset, words, old_sum, new_sum);
+    line = "saved lines " + std::to_string(place.first_line) + " to " +
+           std::to_string(place.first_line + place.lines - 1) + " into " +
+           name + " at " + offset_text(place.offset);
+    if (rom_has_header(bytes))
+      line += "; checksum " + checksum_text(old_sum) + " -> " +
+              checksum_text(new_sum);
+  }
+  file_result written =
+      write_file(place.path, reinterpret_cast<const uint8_t *>(bytes.data()),
+                 bytes.size());
+  if (written.status != file_status::done)
+    return fail_with(failure_kind::save_failed, 0,
+                     std::strerror(written.error ? written.error : EIO));
+  log_line("%s", line.c_str());
+  if (!place.state && !rom_has_header(bytes))
+    log_line("warning: no console header: checksum left as it is");
+  mark_on_disk(2 * first, 2 * end);
+  return r;
+}
+
+bool can_save_back() {
+  return save_back_place.set;
+}
