@@ -97,6 +97,7 @@ bench: CMAKE_FLAGS += -DLEVEL_EDITOR_BENCH=ON
 bench: build
 	bash bench/run.sh build
 	bash bench/cli_convert.sh build
+	bash bench/cli_game.sh build
 
 screenshot: build
 	bash docs/screenshot.sh build docs/editor.png
