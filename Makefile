@@ -12,7 +12,8 @@ RUN_PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libpng-dev
 # drive the window, the manual page checker, and the Debian package tools.
 TEST_PACKAGES := libgtest-dev xvfb xauth xdotool xclip imagemagick \
                  x11-utils procps groff-base debhelper lintian \
-                 desktop-file-utils fakeroot netpbm clang libclang-rt-14-dev
+                 desktop-file-utils fakeroot netpbm clang libclang-rt-14-dev \
+                 blastem binutils-m68k-linux-gnu
 # What `make deps` installs; the targets below choose.
 PACKAGES = $(RUN_PACKAGES)
 JOBS := $(shell nproc)
