@@ -11,6 +11,7 @@
 #include "palette/art.h"
 #include "palette/art_fixture.h"
 #include "palette/palette.h"
+#include "timing.h"
 #include "view/art_view.h"
 #include "view/controls.h"
 
@@ -30,32 +31,6 @@ constexpr int operations_per_batch = 100;
 constexpr int batches = 9;
 constexpr int view_side = 512;
 constexpr size_t video_tiles = 2048;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void wait_shown(Fl_Window *w) {
-  w->show();
-  while (!w->visible())
-    Fl::wait(0.05);
-  for (int i = 0; i < 5; i++)
-    Fl::wait(0.02);
-  XSync(fl_display, False);
-}
-
-double time_batch(const std::function<void(int)> &f) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < operations_per_batch; i++) {
-    f(i);
-    Fl::flush();
-    XSync(fl_display, False);
-  }
-  auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::micro>(end - start).count() /
-         operations_per_batch;
-}
 
 // The floor: one 512 by 512 image put on the screen a step.
 class image_box : public Fl_Widget {
@@ -137,7 +112,7 @@ int main() {
   auto measure_editor = [&](bool keep) {
     wait_shown(main_window);
     wait_shown(art);
-    double t = time_batch(editor_step);
+    double t = time_batch(operations_per_batch, editor_step);
     if (keep)
       editor_times.push_back(t);
   };
@@ -145,7 +120,7 @@ int main() {
     art->hide();
     main_window->hide();
     wait_shown(&bare);
-    double t = time_batch(bare_step);
+    double t = time_batch(operations_per_batch, bare_step);
     if (keep)
       bare_times.push_back(t);
     bare.hide();

@@ -8,6 +8,7 @@
 #include "app/editor.h"
 #include "bare_window.h"
 #include "palette/palette.h"
+#include "timing.h"
 #include "view/controls.h"
 
 #include <FL/Fl.H>
@@ -24,34 +25,6 @@ namespace {
 constexpr int operations_per_batch = 200;
 constexpr int batches = 9;
 
-void wait_shown(Fl_Window *w) {
-  w->show();
-  while (!w->visible())
-    Fl::wait(0.05);
-  for (int i = 0; i < 5; i++)
-    Fl::wait(0.02);
-  XSync(fl_display, False);
-}
-
-// Microseconds per operation over one batch, each operation drawn and
-// finished by the server before the next.
-double time_batch(const std::function<void(int)> &f) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < operations_per_batch; i++) {
-    f(i);
-    Fl::flush();
-    XSync(fl_display, False);
-  }
-  auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::micro>(end - start).count() /
-         operations_per_batch;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 Fl_Round_Button *editor_mode_button(int mode) {
   auto *tab = static_cast<Fl_Group *>(main_window->tabs->child(0));
   auto *group = static_cast<Fl_Group *>(tab->child(tab->children() - 1));
@@ -66,8 +39,8 @@ struct program {
 
   void measure(bool keep) {
     wait_shown(window);
-    double s = time_batch(mode_switch);
-    double t = time_batch(slider_step);
+    double s = time_batch(operations_per_batch, mode_switch);
+    double t = time_batch(operations_per_batch, slider_step);
     if (keep) {
       switch_times.push_back(s);
       step_times.push_back(t);

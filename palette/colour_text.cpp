@@ -106,15 +106,6 @@ word_list free_form_words(const std::string &text, int table) {
   return words;
 }
 
-std::string_view trim_view(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && is_space(s[a]))
-    a++;
-  while (b > a && is_space(s[b - 1]))
-    b--;
-  return s.substr(a, b - a);
-}
-
 bool same_letters(std::string_view a, const char *b) {
   size_t n = 0;
   for (; b[n]; n++) {
@@ -245,7 +236,7 @@ std::vector<std::string_view> operands_of(std::string_view rest) {
   size_t comment = rest.find(';');
   if (comment != std::string_view::npos)
     rest = rest.substr(0, comment);
-  rest = trim_view(rest);
+  rest = trim(rest);
   std::vector<std::string_view> ops;
   size_t start = 0;
   int depth = 0;
@@ -256,7 +247,7 @@ std::vector<std::string_view> operands_of(std::string_view rest) {
     else if (c == ')' && depth > 0)
       depth--;
     if (depth == 0 && c == ',') {
-      ops.push_back(trim_view(rest.substr(start, i - start)));
+      ops.push_back(trim(rest.substr(start, i - start)));
       start = i + 1;
     }
   }
@@ -366,8 +357,7 @@ bool read_initialiser(const std::string &text, colour_text &result) {
   auto end_item = [&](size_t at) {
     if (item == std::string::npos)
       return;
-    std::string_view op =
-        trim_view(std::string_view(text).substr(item, at - item));
+    std::string_view op = trim(std::string_view(text).substr(item, at - item));
     item = std::string::npos;
     if (op.empty())
       return;

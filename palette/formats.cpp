@@ -20,15 +20,6 @@ constexpr uint16_t no_transparent_index = 0xFFFF;
 constexpr unsigned long max_jasc_colours = 65536;
 const char png_signature[] = "\x89PNG\r\n\x1a\n";
 
-std::string_view trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && is_space(s[a]))
-    a++;
-  while (b > a && is_space(s[b - 1]))
-    b--;
-  return s.substr(a, b - a);
-}
-
 const char byte_order_mark[] = "\xEF\xBB\xBF";
 
 // Reads a text a line at a time without copying it: LF, CRLF and CR each

@@ -19,7 +19,6 @@ constexpr png_uint_32 max_lines = 4; // of a swatch
 constexpr unsigned long max_pixels = 16ul << 20;
 constexpr size_t colour_space = 1u << 24;
 
-
 // The colours of a swatch's cells (side by side pixels each way), in
 // reading order up to the first cell of alpha 0; false when a cell holds
 // more than one colour.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace text_scan {
 
@@ -50,6 +51,16 @@ inline size_t digits(const std::string &text, size_t i, int base,
     n++;
   }
   return n;
+}
+
+// s without the spacing at its ends.
+inline std::string_view trim(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && is_space(s[a]))
+    a++;
+  while (b > a && is_space(s[b - 1]))
+    b--;
+  return s.substr(a, b - a);
 }
 
 } // namespace text_scan

@@ -716,15 +716,6 @@ std::string bytes_of(const std::vector<uint8_t> &v) {
   return std::string(v.begin(), v.end());
 }
 
-std::string be_bytes(const word_list &words) {
-  std::string b;
-  for (uint16_t w : words) {
-    b += static_cast<char>(w >> 8);
-    b += static_cast<char>(w & 0xFF);
-  }
-  return b;
-}
-
 } // namespace
 
 TEST(game_files, extract_patch_find_and_checksum_on_a_rom) {

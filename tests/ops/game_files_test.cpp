@@ -18,15 +18,6 @@
 
 namespace {
 
-std::string be_bytes(const word_list &words) {
-  std::string b;
-  for (uint16_t w : words) {
-    b += static_cast<char>(w >> 8);
-    b += static_cast<char>(w & 0xFF);
-  }
-  return b;
-}
-
 std::string file_text(const std::string &path) {
   std::vector<uint8_t> b = read_bytes(path);
   return std::string(b.begin(), b.end());

@@ -11,6 +11,16 @@
 #include <random>
 #include <string>
 
+// Words as the bytes a ROM holds them in, big-endian.
+inline std::string be_bytes(const word_list &words) {
+  std::string b;
+  for (uint16_t w : words) {
+    b += static_cast<char>(w >> 8);
+    b += static_cast<char>(w & 0xFF);
+  }
+  return b;
+}
+
 // Puts a word big-endian at offset.
 inline void put_be(std::string &bytes, size_t at, uint16_t w) {
   bytes[at] = static_cast<char>(w >> 8);
