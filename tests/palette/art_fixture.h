@@ -5,6 +5,8 @@
 #ifndef TESTS_PALETTE_ART_FIXTURE_H
 #define TESTS_PALETTE_ART_FIXTURE_H
 
+#include "png_fixture.h"
+
 #include <png.h>
 
 #include <cstdint>
@@ -207,30 +209,12 @@ inline std::string kosinski_encode(const std::string &data,
 inline std::string indexed_art_png(int width, int height, int depth,
                                    const std::vector<png_color> &table,
                                    const std::vector<uint8_t> &indexes) {
-  std::string out;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t n) {
-        static_cast<std::string *>(png_get_io_ptr(p))
-            ->append(reinterpret_cast<char *>(data), n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width),
-               static_cast<png_uint_32>(height), depth, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, table.data(), static_cast<int>(table.size()));
-  png_write_info(png, info);
-  if (depth < 8)
-    png_set_packing(png);
-  for (int y = 0; y < height; y++)
-    png_write_row(png, indexes.data() + static_cast<size_t>(y * width));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  test_png spec;
+  spec.width = width;
+  spec.height = height;
+  spec.depth = depth;
+  spec.table = table;
+  return write_test_png(spec, indexes);
 }
 
 #endif

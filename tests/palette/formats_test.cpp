@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "png_fixture.h"
+
 #include <cstring>
 
 #include <string>
@@ -180,35 +182,17 @@ TEST(formats, other_tools_files_import_as_expected) {
 // or RGBA with every pixel opaque.
 std::string rgb_png(int width, int height, const std::vector<rgb> &pixels,
                     bool with_alpha = false) {
-  std::string out;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t n) {
-        static_cast<std::string *>(png_get_io_ptr(p))
-            ->append(reinterpret_cast<char *>(data), n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, width, height, 8,
-               with_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; y++) {
-    std::vector<uint8_t> row;
-    for (int x = 0; x < width; x++) {
-      rgb c = pixels[static_cast<size_t>(y * width + x)];
-      row.insert(row.end(), {c.red, c.green, c.blue});
-      if (with_alpha)
-        row.push_back(255);
-    }
-    png_write_row(png, row.data());
+  test_png spec;
+  spec.width = width;
+  spec.height = height;
+  spec.type = with_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+  std::vector<uint8_t> samples;
+  for (rgb c : pixels) {
+    samples.insert(samples.end(), {c.red, c.green, c.blue});
+    if (with_alpha)
+      samples.push_back(255);
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+  return write_test_png(spec, samples);
 }
 
 TEST(formats, a_true_colour_png_gives_its_distinct_colours_in_order) {
@@ -547,33 +531,13 @@ INSTANTIATE_TEST_SUITE_P(
 std::string indexed_png(int width, int height, const std::vector<rgb> &table,
                         const std::vector<uint8_t> &indexes,
                         const std::vector<uint8_t> &alpha = {}) {
-  std::string out;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t n) {
-        static_cast<std::string *>(png_get_io_ptr(p))
-            ->append(reinterpret_cast<char *>(data), n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> colours;
+  test_png spec;
+  spec.width = width;
+  spec.height = height;
   for (rgb c : table)
-    colours.push_back({c.red, c.green, c.blue});
-  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-  if (!alpha.empty())
-    png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()),
-                 nullptr);
-  png_write_info(png, info);
-  for (int y = 0; y < height; y++)
-    png_write_row(png, indexes.data() + static_cast<size_t>(y * width));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
+    spec.table.push_back({c.red, c.green, c.blue});
+  spec.alpha = alpha;
+  return write_test_png(spec, indexes);
 }
 
 TEST(fidelity, a_swatch_is_read_by_its_cells_whatever_its_table) {

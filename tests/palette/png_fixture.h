@@ -1,0 +1,60 @@
+// PNGs made by the tests, as other programs save them: indexed (with a
+// table, transparency and a bit depth), RGB or RGBA.
+#ifndef TESTS_PALETTE_PNG_FIXTURE_H
+#define TESTS_PALETTE_PNG_FIXTURE_H
+
+#include <png.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct test_png {
+  int width = 0, height = 0;
+  int type = PNG_COLOR_TYPE_PALETTE; // or PNG_COLOR_TYPE_RGB(_ALPHA)
+  int depth = 8;                     // 1 to 8 for an indexed image
+  std::vector<png_color> table;      // an indexed image's
+  std::vector<uint8_t> alpha;        // its tRNS, if any
+};
+
+// The PNG's bytes; `samples` holds each pixel's index, or its RGB(A)
+// bytes, row by row, one byte a sample.
+inline std::string write_test_png(const test_png &spec,
+                                  const std::vector<uint8_t> &samples) {
+  std::string out;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        static_cast<std::string *>(png_get_io_ptr(p))
+            ->append(reinterpret_cast<char *>(data), n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width),
+               static_cast<png_uint_32>(spec.height), spec.depth, spec.type,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (!spec.table.empty())
+    png_set_PLTE(png, info, spec.table.data(),
+                 static_cast<int>(spec.table.size()));
+  if (!spec.alpha.empty())
+    png_set_tRNS(png, info, spec.alpha.data(),
+                 static_cast<int>(spec.alpha.size()), nullptr);
+  png_write_info(png, info);
+  if (spec.depth < 8)
+    png_set_packing(png);
+  size_t channels = spec.type == PNG_COLOR_TYPE_RGB         ? 3
+                    : spec.type == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+                                                            : 1;
+  for (int y = 0; y < spec.height; y++)
+    png_write_row(png, samples.data() + static_cast<size_t>(y) *
+                                            static_cast<size_t>(spec.width) *
+                                            channels);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+#endif
