@@ -30,6 +30,10 @@ public:
   // Moves the frame to selected_entry and the colour sliders to the levels
   // in current_color, quietly.
   void follow_selected_entry();
+  // Asks for only entry e's box and the preview to be drawn again (what
+  // one slider step changes); anything else pending draws everything.
+  void redraw_entry(int e);
+  int entry_to_draw = -1;
 };
 
 extern editor *main_window;

@@ -161,25 +161,27 @@ bool decode_nemesis(const std::string &bytes, std::string &tiles,
 
   bit_reader bits{data + at, bytes.size() - at};
   const size_t rows = count * tile_side;
-  tiles.reserve(rows * 4);
+  tiles.resize(rows * 4);
+  auto *out = reinterpret_cast<uint8_t *>(&tiles[0]);
   uint32_t row = 0, previous = 0;
   int in_row = 0;
   size_t rows_done = 0;
   while (rows_done < rows) {
     int run, colour;
-    if (bits.bits_left() >= 6 && bits.peek(6) == 0x3F) {
-      if (bits.bits_left() < 13) {
+    size_t left = bits.bits_left();
+    uint32_t window = bits.peek(13);
+    if (left >= 6 && window >> 7 == 0x3F) {
+      if (left < 13) {
         error = "the stream ends before its tiles";
         tiles.clear();
         return false;
       }
-      uint32_t inline_code = bits.peek(13) & 0x7F;
       bits.position += 13;
-      run = static_cast<int>(inline_code >> 4) + 1;
-      colour = static_cast<int>(inline_code & 0x0F);
+      run = static_cast<int>((window >> 4) & 7) + 1;
+      colour = static_cast<int>(window & 0x0F);
     } else {
-      const nemesis_code &c = lookup[bits.peek(8)];
-      if (c.length == 0 || c.length > bits.bits_left()) {
+      const nemesis_code &c = lookup[window >> 5];
+      if (c.length == 0 || c.length > left) {
         error = c.length == 0 && !cut_short(lookup, bits)
                     ? "a Nemesis code the table does not have"
                     : "the stream ends before its tiles";
@@ -190,18 +192,27 @@ bool decode_nemesis(const std::string &bytes, std::string &tiles,
       run = c.count;
       colour = c.index;
     }
-    for (; run > 0 && rows_done < rows; run--) {
-      row = row << 4 | static_cast<uint32_t>(colour);
-      if (++in_row < tile_side)
-        continue;
+    // The run's pixels, whole rows written as they fill.
+    while (run > 0) {
+      int n = tile_side - in_row < run ? tile_side - in_row : run;
+      for (int k = 0; k < n; k++)
+        row = row << 4 | static_cast<uint32_t>(colour);
+      in_row += n;
+      run -= n;
+      if (in_row < tile_side)
+        break;
       if (xor_mode)
         row ^= previous;
       previous = row;
-      for (int shift = 24; shift >= 0; shift -= 8)
-        tiles += static_cast<char>(row >> shift);
+      out[0] = static_cast<uint8_t>(row >> 24);
+      out[1] = static_cast<uint8_t>(row >> 16);
+      out[2] = static_cast<uint8_t>(row >> 8);
+      out[3] = static_cast<uint8_t>(row);
+      out += 4;
       row = 0;
       in_row = 0;
-      rows_done++;
+      if (++rows_done == rows)
+        break;
     }
   }
   return true;

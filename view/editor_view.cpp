@@ -85,10 +85,33 @@ int editor::box_size() const {
   return static_cast<int>(box_size_slider->value());
 }
 
+void editor::redraw_entry(int e) {
+  if (damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD) ||
+      (entry_to_draw >= 0 && entry_to_draw != e)) {
+    redraw();
+    return;
+  }
+  entry_to_draw = e;
+  int d = box_size();
+  damage(FL_DAMAGE_USER1, grid_x + e % entries_per_line * d,
+         grid_y + e / entries_per_line * d, d, d);
+  damage(FL_DAMAGE_USER1, preview_x, preview_y, preview_scale * d,
+         preview_scale * d);
+}
+
 void editor::draw() {
-  menu_bar->redraw();
-  tabs->redraw();
-  draw_children();
+  int only = entry_to_draw;
+  entry_to_draw = -1;
+  if (only >= 0 && !(damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD))) {
+    // One entry changed (a slider step): the widgets that changed
+    // themselves, then the grid and preview clipped to the damage.
+    for (int i = 0; i < children(); i++)
+      update_child(*child(i));
+  } else {
+    menu_bar->redraw();
+    tabs->redraw();
+    draw_children();
+  }
 
   int d = box_size();
   for (int row = 0; row < palette_lines; row++)

@@ -3,6 +3,7 @@
 #include "app/editor.h"
 #include "ops/game_files.h"
 #include "palette/history.h"
+#include "palette/palette.h"
 #include "view/art_view.h"
 
 namespace {
@@ -26,7 +27,12 @@ void show_change(const change &c) {
     main_window->follow_selected_entry();
   if (c.history)
     update_edit_menu();
-  if (c.repaint)
+  // A slider step re-renders the selected entry alone: its box and the
+  // preview are drawn again, not the whole window.
+  if (c.repaint && !c.selection && c.rendered.count() == 1 &&
+      c.rendered.test(selected_entry))
+    main_window->redraw_entry(selected_entry);
+  else if (c.repaint)
     main_window->redraw();
   if (c.art || c.rendered.any())
     refresh_art(c.art); // the art shows the colours the grid shows

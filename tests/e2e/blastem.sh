@@ -25,7 +25,18 @@ palette green.bin '\x00\xe0'
 palette blue.bin '\x0e\x00'
 
 EMU_PID=""
-stop_emulator() { [ -n "$EMU_PID" ] && kill "$EMU_PID" 2>/dev/null && wait "$EMU_PID" 2>/dev/null; EMU_PID=""; }
+# Ends the emulator: asked to, then made to if it has not gone in 5 s.
+stop_emulator() {
+  [ -n "$EMU_PID" ] || return 0
+  kill "$EMU_PID" 2>/dev/null || true
+  for _ in $(seq 50); do
+    kill -0 "$EMU_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$EMU_PID" 2>/dev/null || true
+  wait "$EMU_PID" 2>/dev/null || true
+  EMU_PID=""
+}
 trap 'stop_emulator; cleanup' EXIT
 # Runs the emulator with these arguments; sets EMU_WINDOW.
 emulate() {

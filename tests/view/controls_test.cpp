@@ -2,6 +2,7 @@
 // fires them: presses and drags sent through FLTK.
 #include "app/editor.h"
 #include "gui_support.h"
+#include "palette/formats.h"
 #include "palette/palette.h"
 
 #include <FL/Fl.H>
@@ -196,4 +197,30 @@ TEST(box_size, the_grid_follows_the_slider_on_screen) {
   window_pixels p = read_window();
   EXPECT_EQ(p.at(32 + 5, 64), (color{0, 0, 252}));
   EXPECT_FALSE(p.at(32 + 5 * 32 + 16, 64 + 16) == (color{0, 0, 252}));
+}
+
+TEST(slider_keys, a_step_draws_the_same_window_as_a_whole_redraw) {
+  // A step draws only the entry's box and the preview again: what shows
+  // must be what drawing the whole window shows, range frames included.
+  reset_editor();
+  fill_uniform_palette();
+  stdout_of([] {
+    select_by_click(21);
+    hold_keys(FL_SHIFT);
+    select_by_click(23); // a range of three, framed
+    hold_keys(0);
+  });
+  flush_drawing();
+  click(60, 204); // the red slider
+  for (int step = 0; step < 3; step++) {
+    stdout_of([] { press_key(FL_Right); });
+    flush_drawing();
+    window_pixels after_step = read_window();
+    main_window->redraw();
+    flush_drawing();
+    window_pixels whole = read_window();
+    EXPECT_TRUE(after_step.rgb == whole.rgb) << "step " << step;
+  }
+  EXPECT_EQ(word_of(palette_data + 2 * 21) & 0x000E, 0x000E);
+  stdout_of([] { select_by_click(0); }); // no range for the tests after
 }
