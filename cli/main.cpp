@@ -5,6 +5,7 @@
 #include "palette/formats.h"
 #include "palette/game_files.h"
 #include "palette/levels.h"
+#include "palette/palette.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -777,7 +778,8 @@ bool load_render_palette(const std::string &path, const options &o,
                   std::to_string(bytes.size()));
       return false;
     }
-    size_t at = bytes.size() == 96 ? 32 : 0;
+    auto at = static_cast<size_t>(
+        raw_palette_offset(static_cast<long long>(bytes.size())));
     for (size_t i = 0; i < bytes.size(); i++) {
       size_t byte = at + i;
       uint16_t &w = entries[byte / 2];
@@ -963,7 +965,7 @@ int patch(const options &o) {
   status = write_game_file(target, bytes);
   if (status != exit_ok)
     return status;
-  if (rom_has_header(bytes))
+  if (rom_has_checksum(bytes))
     std::fprintf(stderr, "checksum %s -> %s\n", checksum_text(old_sum).c_str(),
                  checksum_text(new_sum).c_str());
   else
@@ -1017,7 +1019,7 @@ int checksum(const options &o) {
   std::string why = rom_problem(rom);
   if (!why.empty())
     return failure(path, why);
-  if (!rom_has_header(rom) || rom.size() < 0x200)
+  if (!rom_has_checksum(rom))
     return failure(path, "no console header");
   uint16_t stored = stored_checksum(rom), computed = computed_checksum(rom);
   if (!o.fix || stored == computed) {
@@ -1025,8 +1027,7 @@ int checksum(const options &o) {
             checksum_text(computed) + "\n");
     return stored == computed ? exit_ok : exit_failed;
   }
-  rom[0x18E] = static_cast<char>(computed >> 8);
-  rom[0x18F] = static_cast<char>(computed & 0xFF);
+  fix_checksum(rom, stored, computed);
   int status = write_game_file(path, rom);
   if (status == exit_ok)
     out.put("checksum " + checksum_text(stored) + " -> " +

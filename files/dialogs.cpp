@@ -36,6 +36,42 @@ void cancel_cb(Fl_Widget *w, void *) {
   w->hide();
 }
 
+// A button that answers `value` and closes its dialog.
+template <typename button>
+button *answer_button(int x, int y, const char *label, int value) {
+  auto *b = new button(x, y, button_width, button_height, label);
+  b->callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{value}));
+  return b;
+}
+
+// Cancel and OK (which Return chooses) along the bottom of a dialog being
+// built.
+void add_cancel_ok(int height) {
+  int y = height - margin - button_height;
+  answer_button<Fl_Button>(dialog_width - 2 * (button_width + margin), y,
+                           "Cancel", 0);
+  answer_button<Fl_Return_Button>(dialog_width - button_width - margin, y, "OK",
+                                  1);
+}
+
+// Shows a dialog modally with the focus on `focus` (then `focused`, if
+// given) until it is answered; the answer, 0 for Cancel, Escape or the
+// close button.
+int run_modal(Fl_Window &dialog, Fl_Widget *focus,
+              void (*focused)(Fl_Widget *) = nullptr) {
+  dialog.end();
+  dialog.callback(cancel_cb);
+  dialog.set_modal();
+  answer = 0;
+  dialog.show();
+  focus->take_focus();
+  if (focused)
+    focused(focus);
+  while (dialog.shown())
+    Fl::wait();
+  return answer;
+}
+
 } // namespace
 
 bool ask_quit_without_saving() {
@@ -45,21 +81,11 @@ bool ask_quit_without_saving() {
   message.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP);
   int y = dialog_height - margin - button_height;
   // Cancel first, so that it has the focus; Return chooses it too.
-  Fl_Return_Button cancel(dialog_width - 2 * (button_width + margin), y,
-                          button_width, button_height, "Cancel");
-  cancel.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{0}));
-  Fl_Button quit(dialog_width - button_width - margin, y, button_width,
-                 button_height, "Quit without saving");
-  quit.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{1}));
-  dialog.end();
-  dialog.callback(cancel_cb);
-  dialog.set_modal();
-  answer = 0;
-  dialog.show();
-  cancel.take_focus();
-  while (dialog.shown())
-    Fl::wait();
-  return answer == 1;
+  auto *cancel = answer_button<Fl_Return_Button>(
+      dialog_width - 2 * (button_width + margin), y, "Cancel", 0);
+  answer_button<Fl_Button>(dialog_width - button_width - margin, y,
+                           "Quit without saving", 1);
+  return run_modal(dialog, cancel) == 1;
 }
 
 bool ask_colour_text(int entry, const std::string &current, std::string &text) {
@@ -69,24 +95,13 @@ bool ask_colour_text(int entry, const std::string &current, std::string &text) {
                  button_height, nullptr);
   field.copy_label(label.c_str());
   field.value(current.c_str());
-  int y = dialog_height - margin - button_height;
-  Fl_Button cancel(dialog_width - 2 * (button_width + margin), y, button_width,
-                   button_height, "Cancel");
-  cancel.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{0}));
-  Fl_Return_Button ok(dialog_width - button_width - margin, y, button_width,
-                      button_height, "OK");
-  ok.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{1}));
-  dialog.end();
-  dialog.callback(cancel_cb);
-  dialog.set_modal();
-  answer = 0;
-  dialog.show();
-  field.take_focus();
-  field.position(0, field.size()); // all of it, to type over
-  while (dialog.shown())
-    Fl::wait();
+  add_cancel_ok(dialog_height);
+  int answered = run_modal(dialog, &field, [](Fl_Widget *w) {
+    auto *input = static_cast<Fl_Input *>(w);
+    input->position(0, input->size()); // all of it, to type over
+  });
   text = field.value();
-  return answer == 1;
+  return answered == 1;
 }
 
 void set_colour_cb(Fl_Widget *, void *) {
@@ -113,23 +128,9 @@ bool ask_rom_place(size_t &offset, int &first_line, int &lines) {
   Fl_Box problem(margin, margin + 2 * (button_height + 6),
                  dialog_width - 2 * margin, button_height, "");
   problem.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
-  int y = height - margin - button_height;
-  Fl_Button cancel(dialog_width - 2 * (button_width + margin), y, button_width,
-                   button_height, "Cancel");
-  cancel.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{0}));
-  Fl_Return_Button ok(dialog_width - button_width - margin, y, button_width,
-                      button_height, "OK");
-  ok.callback(answer_cb, reinterpret_cast<void *>(fl_intptr_t{1}));
-  dialog.end();
-  dialog.callback(cancel_cb);
-  dialog.set_modal();
+  add_cancel_ok(height);
   for (;;) {
-    answer = 0;
-    dialog.show();
-    field.take_focus();
-    while (dialog.shown())
-      Fl::wait();
-    if (answer != 1)
+    if (run_modal(dialog, &field) != 1)
       return false;
     first_line = first.value();
     lines = count.value() + 1;

@@ -91,10 +91,7 @@ op_result export_palette(const std::string &chosen, palette_format format) {
 op_result paste_colour_text(const std::string &text) {
   colour_text read = read_colour_text(text, level_table_in_use);
   word_list &words = read.words;
-  bool any = false;
-  for (size_t i = 0; i < words.size() && !any; i++)
-    any = read.gaps.empty() || !read.gaps[i];
-  if (!any)
+  if (!read.has_words())
     return fail_with(failure_kind::nothing_to_paste);
   // With a range selected, from its first entry, however many words.
   int first = selected_range.active() ? selected_range.first : selected_entry;

@@ -183,7 +183,7 @@ op_result save_back() {
     line = "saved lines " + std::to_string(place.first_line) + " to " +
            std::to_string(place.first_line + place.lines - 1) + " into " +
            name + " at " + offset_text(place.offset);
-    if (rom_has_header(bytes))
+    if (rom_has_checksum(bytes))
       line += "; checksum " + checksum_text(old_sum) + " -> " +
               checksum_text(new_sum);
   }
@@ -194,7 +194,7 @@ op_result save_back() {
     return fail_with(failure_kind::save_failed, 0,
                      std::strerror(written.error ? written.error : EIO));
   log_line("%s", line.c_str());
-  if (!place.state && !rom_has_header(bytes))
+  if (!place.state && !rom_has_checksum(bytes))
     log_line("warning: no console header: checksum left as it is");
   mark_on_disk(2 * first, 2 * end);
   return r;

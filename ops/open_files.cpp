@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr long long level_palette_bytes = palette_bytes - level_offset;
 // How much of a dropped item that is not a file the log shows.
 constexpr size_t shown_item_bytes = 200;
 
@@ -41,10 +40,7 @@ op_result open_path(const std::string &path) {
              detect_format(bytes) == palette_format::raw;
   if (!raw)
     return import_read_palette(path, read, bytes);
-  return load_read_palette(
-      path,
-      read.length == level_palette_bytes ? level_offset : character_offset,
-      read, bytes);
+  return load_read_palette(path, raw_palette_offset(read.length), read, bytes);
 }
 
 drop_contents read_drop(const std::string &uri_list) {

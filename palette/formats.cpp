@@ -268,10 +268,7 @@ read_result read_raw(const std::string &bytes) {
 
 read_result read_text(palette_format f, const std::string &bytes, int table) {
   colour_text text = read_colour_text(bytes, table);
-  bool any = false;
-  for (size_t i = 0; i < text.words.size() && !any; i++)
-    any = text.gaps.empty() || !text.gaps[i];
-  if (!any)
+  if (!text.has_words())
     return failure("no colour words in the file");
   read_result r = success(f, std::move(text.words));
   r.gaps = std::move(text.gaps);

@@ -47,6 +47,13 @@ struct colour_text {
   // What was skipped, a line each ("skipped 1 operand that is not a colour
   // word: RGB(0xFF0000)").
   std::vector<std::string> warnings;
+  // True when a word, not only gaps, was read.
+  bool has_words() const {
+    for (size_t i = 0; i < words.size(); i++)
+      if (gaps.empty() || !gaps[i])
+        return true;
+    return false;
+  }
 };
 // Text that holds dc.b, dc.w or dc.l lines gives only their operands (a
 // pair of dc.b bytes makes a word, high byte first; a dc.l two words); text

@@ -140,8 +140,17 @@ void patch_rom(std::string &rom, size_t offset, const word_list &words,
                uint16_t &old_checksum, uint16_t &new_checksum) {
   for (size_t i = 0; i < words.size() && offset + 2 * i + 1 < rom.size(); i++)
     put_word(rom, offset + 2 * i, words[i]);
+  fix_checksum(rom, old_checksum, new_checksum);
+}
+
+bool rom_has_checksum(const std::string &rom) {
+  return rom_has_header(rom) && rom.size() >= summed_from;
+}
+
+void fix_checksum(std::string &rom, uint16_t &old_checksum,
+                  uint16_t &new_checksum) {
   old_checksum = new_checksum = stored_checksum(rom);
-  if (!rom_has_header(rom) || rom.size() < checksum_at + 2)
+  if (!rom_has_checksum(rom))
     return;
   new_checksum = computed_checksum(rom);
   put_word(rom, checksum_at, new_checksum);

@@ -22,6 +22,12 @@ bool rom_has_header(const std::string &rom);
 // An interleaved ROM (.smd): a 512-byte header whose bytes 8 and 9 are
 // 0xAA 0xBB, then 16 KiB blocks.
 bool rom_is_interleaved(const std::string &rom);
+// A ROM with a header long enough for its checksum and the range it sums.
+bool rom_has_checksum(const std::string &rom);
+// Writes the computed checksum into a ROM that has one; the old and new
+// checksums (the same, and nothing written, for a ROM without).
+void fix_checksum(std::string &rom, uint16_t &old_checksum,
+                  uint16_t &new_checksum);
 // The checksum stored at 0x18E, and the one the game's own check computes:
 // the sum of the words from 0x200 to the ROM-end address at 0x1A4 (or to
 // the file's end, when that address points past it).

@@ -14,6 +14,13 @@ constexpr int palette_lines = palette_entries / entries_per_line;
 constexpr int character_offset = 0;
 constexpr int level_offset = 2 * entries_per_line;
 
+// Where a raw palette file of `length` bytes is read when nothing else says:
+// the level palette's 96 bytes at its place, anything else from byte 0.
+constexpr int raw_palette_offset(long long length) {
+  return length == palette_bytes - level_offset ? level_offset
+                                                : character_offset;
+}
+
 enum channel { channel_red = 0, channel_green = 1, channel_blue = 2 };
 enum shade_mode { shade_normal = 0, shade_shadow = 1, shade_highlight = 2 };
 
