@@ -28,12 +28,7 @@ op_result open_read_art(const std::string &path, const read_outcome &read,
   std::string error;
   if (!read_art(format, bytes, art, error))
     return fail_with(failure_kind::art_failed, 0, error);
-  shown_art.art = std::move(art);
-  shown_art.path = path;
-  shown_art.format = format;
-  shown_art.open = true;
-  log_line("art: %s, %zu tiles (%s)", printable_name(path).c_str(),
-           shown_art.art.tiles, art_format_info_of(format).name);
+  show_tiles(path, std::move(art), format, art_format_info_of(format).name);
   if (shown_art.art.past_63)
     log_line("warning: %zu %s colour indexes past 63; %s as a marker",
              shown_art.art.past_63,
@@ -42,6 +37,17 @@ op_result open_read_art(const std::string &path, const read_outcome &read,
   op_result r;
   r.changed = art_changed();
   return r;
+}
+
+change show_tiles(const std::string &path, tile_art art, art_format format,
+                  const char *kind) {
+  shown_art.art = std::move(art);
+  shown_art.path = path;
+  shown_art.format = format;
+  shown_art.open = true;
+  log_line("art: %s, %zu tiles (%s)", printable_name(path).c_str(),
+           shown_art.art.tiles, kind);
+  return art_changed();
 }
 
 op_result open_art(const std::string &path, art_format chosen) {

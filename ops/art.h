@@ -30,6 +30,10 @@ op_result open_art(const std::string &path, art_format chosen);
 op_result open_read_art(const std::string &path, const read_outcome &read,
                         const std::string &bytes, art_format chosen);
 
+// Shows tiles read already, logging "art: PATH, N tiles (KIND)".
+change show_tiles(const std::string &path, tile_art art, art_format format,
+                  const char *kind);
+
 // How the art is drawn; each redraws it.
 change set_art_line(int line);
 change set_art_zoom(int zoom);

@@ -101,15 +101,11 @@ op_result open_read_save_state(const std::string &path,
   op_result r;
   r.changed = write_entries(what, 0, state_colours(bytes));
   save_back_place = {true, true, path, 0, 0, palette_lines};
+  tile_art video;
   std::string error;
-  if (tiles_of_bytes(state_video(bytes), shown_art.art, error)) {
-    shown_art.open = true;
-    shown_art.path = path;
-    shown_art.format = art_format::raw;
-    log_line("art: %s, %zu tiles (save state)", name.c_str(),
-             shown_art.art.tiles);
-    r.changed.art = true;
-  }
+  if (tiles_of_bytes(state_video(bytes), video, error))
+    r.changed.art =
+        show_tiles(path, std::move(video), art_format::raw, "save state").art;
   return r;
 }
 

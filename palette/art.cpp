@@ -356,25 +356,19 @@ using namespace png_memory;
 
 // An indexed PNG of whole tiles, cut left to right, then top to bottom.
 bool read_png_art(const std::string &bytes, tile_art &art, std::string &error) {
-  png_io io;
-  io.in = &bytes;
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, on_error, on_warning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
+  png_reading reader(bytes);
+  if (!reader.ready()) {
     error = "out of memory";
     return false;
   }
+  png_structp png = reader.png;
+  png_infop info = reader.info;
   std::vector<png_byte> image;
   std::vector<png_bytep> rows;
   if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    error = io.ran_out ? "the PNG is truncated"
-                       : std::string("the PNG is damaged (") + io.message + ")";
+    error = reader.failure();
     return false;
   }
-  png_set_read_fn(png, &io, read_bytes);
   png_read_info(png, info);
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
@@ -382,19 +376,16 @@ bool read_png_art(const std::string &bytes, tile_art &art, std::string &error) {
   int colours = 0;
   if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
       png_get_PLTE(png, info, &table, &colours) != PNG_INFO_PLTE) {
-    png_destroy_read_struct(&png, &info, nullptr);
     error = "not an indexed PNG";
     return false;
   }
   if (width % tile_side || height % tile_side || width == 0 || height == 0) {
-    png_destroy_read_struct(&png, &info, nullptr);
     error = "the PNG is not of whole 8 by 8 tiles (" + std::to_string(width) +
             " by " + std::to_string(height) + " pixels)";
     return false;
   }
   size_t tiles = static_cast<size_t>(width / tile_side) * (height / tile_side);
   if (tiles > max_tiles) {
-    png_destroy_read_struct(&png, &info, nullptr);
     error = "the PNG is too large (" + std::to_string(tiles) + " tiles)";
     return false;
   }
@@ -407,7 +398,6 @@ bool read_png_art(const std::string &bytes, tile_art &art, std::string &error) {
     rows[y] = image.data() + static_cast<size_t>(y) * width;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
 
   art = tile_art();
   art.tiles = tiles;

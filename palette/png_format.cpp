@@ -108,27 +108,21 @@ bool write_png_swatch(const std::vector<rgb> &colours, std::string &out,
 bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
                       std::string &error) {
   colours.clear();
-  png_io io;
-  io.in = &bytes;
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, on_error, on_warning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
+  png_reading reader(bytes);
+  if (!reader.ready()) {
     error = "out of memory";
     return false;
   }
+  png_structp png = reader.png;
+  png_infop info = reader.info;
   std::vector<png_byte> image;
   std::vector<png_bytep> rows;
   std::vector<bool> seen;
   if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
     colours.clear();
-    error = io.ran_out ? "the PNG is truncated"
-                       : std::string("the PNG is damaged (") + io.message + ")";
+    error = reader.failure();
     return false;
   }
-  png_set_read_fn(png, &io, read_bytes);
   png_read_info(png, info);
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
@@ -147,11 +141,9 @@ bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
                       height / side <= max_lines;
   if (type == PNG_COLOR_TYPE_PALETTE && !swatch_shape) {
     // Any other indexed image gives its table; its pixels are not needed.
-    png_destroy_read_struct(&png, &info, nullptr);
     return true;
   }
   if (static_cast<unsigned long>(width) * height > max_pixels) {
-    png_destroy_read_struct(&png, &info, nullptr);
     colours.clear();
     error = "the PNG is too large (" + std::to_string(width) + " by " +
             std::to_string(height) + " pixels)";
@@ -173,7 +165,6 @@ bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
     rows[y] = image.data() + y * stride;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
 
   std::vector<rgb> cells;
   if (swatch_shape && read_cells(image, width, height, side, cells)) {

@@ -43,6 +43,36 @@ inline void on_error(png_structp png, png_const_charp message) {
 
 inline void on_warning(png_structp, png_const_charp) {}
 
+// A libpng reader of bytes in memory; its structures are freed with it.
+// The caller still sets the jump (setjmp) for libpng's errors.
+struct png_reading {
+  png_io io;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+
+  explicit png_reading(const std::string &bytes) {
+    io.in = &bytes;
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, on_error,
+                                 on_warning);
+    info = png ? png_create_info_struct(png) : nullptr;
+    if (png)
+      png_set_read_fn(png, &io, read_bytes);
+  }
+  ~png_reading() {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  }
+  png_reading(const png_reading &) = delete;
+  png_reading &operator=(const png_reading &) = delete;
+
+  // False when libpng could not start (no memory).
+  bool ready() const { return info != nullptr; }
+  // Why libpng stopped, once it has jumped back.
+  std::string failure() const {
+    return io.ran_out ? "the PNG is truncated"
+                      : std::string("the PNG is damaged (") + io.message + ")";
+  }
+};
+
 } // namespace png_memory
 
 #endif
