@@ -26,29 +26,15 @@ choose_path "$WORK/tiles.bin"
 wait_line "$WORK/out.log" "art: $WORK/tiles.bin, 8 tiles (raw)" ||
   fail "the art was not opened: $(grep '^art' "$WORK/out.log")"
 
-# The art's pixels, as the screen shows them (the canvas starts 35 pixels
-# down the window).
-art_pixel() {
-  window_origin "$ART"
-  convert "$1" -crop "1x1+$((WIN_X + $2))+$((WIN_Y + 35 + $3))" -depth 8 txt:- |
-    sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
-}
-art_when() {
-  local got=""
-  for _ in $(seq 25); do
-    screenshot "$WORK/art.png"
-    got=$(art_pixel "$WORK/art.png" "$1" "$2")
-    [ "$got" = "$3" ] && break
-    sleep 0.2
-  done
-  echo "$got"
-}
+# The art's pixels, as the screen shows them.
+art_pixel() { pixel_in "$ART" "$1" "$2" $((ART_CANVAS_Y + $3)); }
+art_when() { pixel_in_when "$ART" "$WORK/art.png" "$1" $((ART_CANVAS_Y + $2)) "$3"; }
 check "the left half of tile 0 is entry 1" "$(art_when 1 1 252,0,0)" "252,0,0"
 check "its right half is entry 2" "$(art_pixel "$WORK/art.png" 6 3)" "0,0,252"
 check "tile 1 is drawn too" "$(art_pixel "$WORK/art.png" 9 7)" "252,0,0"
 [ -n "${KEEP_SHOTS:-}" ] && cp "$WORK/art.png" "$KEEP_SHOTS"
 
-xdotool mousemove --window "$ART" 6 $((35 + 3)) click 1
+xdotool mousemove --window "$ART" 6 $((ART_CANVAS_Y + 3)) click 1
 wait_line "$WORK/out.log" "editing entry # 2" || fail "a click on the art selected nothing"
 # Raise blue a level... with the keyboard on the main window's slider:
 # the art follows.

@@ -25,10 +25,8 @@ xdotool windowmove "$ART" 810 0
 sleep 0.3
 check "entry 0 is red in the grid" "$(pixel_when "$WORK/grid.png" 48 80 252,0,0)" "252,0,0"
 check "entry 1 is blue" "$(pixel "$WORK/grid.png" $((32 + 32 + 16)) 80)" "0,0,252"
-window_origin "$ART"
-art_rgb=$(convert "$WORK/grid.png" -crop "1x1+$((WIN_X + 2))+$((WIN_Y + 35 + 2))" \
-  -depth 8 txt:- | sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p')
-check "the first tile shows entry 1 in the art window" "$art_rgb" "0,0,252"
+check "the first tile shows entry 1 in the art window" \
+  "$(pixel_in "$ART" "$WORK/grid.png" 2 $((ART_CANVAS_Y + 2)))" "0,0,252"
 
 click_at $((32 + 5 * 32 + 16)) 80 # entry 5
 printf '$0246' | xclip -selection clipboard

@@ -147,26 +147,33 @@ screenshot() {
   import -window root "$1"
 }
 
-# The colour of a pixel of the editor window in a screenshot, as "r,g,b".
-pixel() {
-  local shot=$1 x=$2 y=$3
-  window_origin "$WINDOW"
+# The colour of a pixel of a window (by its id) in a screenshot, as
+# "r,g,b"; `pixel` for the editor window.
+pixel_in() {
+  local window=$1 shot=$2 x=$3 y=$4
+  window_origin "$window"
   convert "$shot" -crop "1x1+$((WIN_X + x))+$((WIN_Y + y))" -depth 8 txt:- |
     sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
+pixel() { pixel_in "$WINDOW" "$@"; }
 
-# Takes screenshots into a file until a pixel of the editor window has the
-# expected colour, for at most 5 seconds; prints the colour seen last.
-pixel_when() {
-  local shot=$1 x=$2 y=$3 want=$4 got=""
+# Takes screenshots into a file until a pixel of a window has the expected
+# colour, for at most 5 seconds; prints the colour seen last. `pixel_when`
+# for the editor window.
+pixel_in_when() {
+  local window=$1 shot=$2 x=$3 y=$4 want=$5 got=""
   for _ in $(seq 25); do
     screenshot "$shot"
-    got=$(pixel "$shot" "$x" "$y")
+    got=$(pixel_in "$window" "$shot" "$x" "$y")
     [ "$got" = "$want" ] && break
     sleep 0.2
   done
   echo "$got"
 }
+pixel_when() { pixel_in_when "$WINDOW" "$@"; }
+
+# Where the art window's drawing starts, below its controls.
+ART_CANVAS_Y=35
 
 # Takes screenshots into a file until a pixel of the editor window differs
 # from the given colour, for at most 5 seconds; prints the colour seen last.

@@ -209,12 +209,12 @@ inline std::string kosinski_encode(const std::string &data,
 inline std::string indexed_art_png(int width, int height, int depth,
                                    const std::vector<png_color> &table,
                                    const std::vector<uint8_t> &indexes) {
-  test_png spec;
-  spec.width = width;
-  spec.height = height;
-  spec.depth = depth;
-  spec.table = table;
-  return write_test_png(spec, indexes);
+  test_png image;
+  image.width = width;
+  image.height = height;
+  image.depth = depth;
+  image.table = table;
+  return write_test_png(image, indexes);
 }
 
 #endif

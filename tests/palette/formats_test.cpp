@@ -182,17 +182,17 @@ TEST(formats, other_tools_files_import_as_expected) {
 // or RGBA with every pixel opaque.
 std::string rgb_png(int width, int height, const std::vector<rgb> &pixels,
                     bool with_alpha = false) {
-  test_png spec;
-  spec.width = width;
-  spec.height = height;
-  spec.type = with_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+  test_png image;
+  image.width = width;
+  image.height = height;
+  image.type = with_alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
   std::vector<uint8_t> samples;
   for (rgb c : pixels) {
     samples.insert(samples.end(), {c.red, c.green, c.blue});
     if (with_alpha)
       samples.push_back(255);
   }
-  return write_test_png(spec, samples);
+  return write_test_png(image, samples);
 }
 
 TEST(formats, a_true_colour_png_gives_its_distinct_colours_in_order) {
@@ -531,13 +531,13 @@ INSTANTIATE_TEST_SUITE_P(
 std::string indexed_png(int width, int height, const std::vector<rgb> &table,
                         const std::vector<uint8_t> &indexes,
                         const std::vector<uint8_t> &alpha = {}) {
-  test_png spec;
-  spec.width = width;
-  spec.height = height;
+  test_png image;
+  image.width = width;
+  image.height = height;
   for (rgb c : table)
-    spec.table.push_back({c.red, c.green, c.blue});
-  spec.alpha = alpha;
-  return write_test_png(spec, indexes);
+    image.table.push_back({c.red, c.green, c.blue});
+  image.alpha = alpha;
+  return write_test_png(image, indexes);
 }
 
 TEST(fidelity, a_swatch_is_read_by_its_cells_whatever_its_table) {

@@ -19,7 +19,7 @@ struct test_png {
 
 // The PNG's bytes; `samples` holds each pixel's index, or its RGB(A)
 // bytes, row by row, one byte a sample.
-inline std::string write_test_png(const test_png &spec,
+inline std::string write_test_png(const test_png &image,
                                   const std::vector<uint8_t> &samples) {
   std::string out;
   png_structp png =
@@ -32,25 +32,25 @@ inline std::string write_test_png(const test_png &spec,
             ->append(reinterpret_cast<char *>(data), n);
       },
       nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width),
-               static_cast<png_uint_32>(spec.height), spec.depth, spec.type,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), image.depth, image.type,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.table.empty())
-    png_set_PLTE(png, info, spec.table.data(),
-                 static_cast<int>(spec.table.size()));
-  if (!spec.alpha.empty())
-    png_set_tRNS(png, info, spec.alpha.data(),
-                 static_cast<int>(spec.alpha.size()), nullptr);
+  if (!image.table.empty())
+    png_set_PLTE(png, info, image.table.data(),
+                 static_cast<int>(image.table.size()));
+  if (!image.alpha.empty())
+    png_set_tRNS(png, info, image.alpha.data(),
+                 static_cast<int>(image.alpha.size()), nullptr);
   png_write_info(png, info);
-  if (spec.depth < 8)
+  if (image.depth < 8)
     png_set_packing(png);
-  size_t channels = spec.type == PNG_COLOR_TYPE_RGB         ? 3
-                    : spec.type == PNG_COLOR_TYPE_RGB_ALPHA ? 4
-                                                            : 1;
-  for (int y = 0; y < spec.height; y++)
+  size_t channels = image.type == PNG_COLOR_TYPE_RGB         ? 3
+                    : image.type == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+                                                             : 1;
+  for (int y = 0; y < image.height; y++)
     png_write_row(png, samples.data() + static_cast<size_t>(y) *
-                                            static_cast<size_t>(spec.width) *
+                                            static_cast<size_t>(image.width) *
                                             channels);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
