@@ -550,22 +550,17 @@ bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
     error = "nothing to draw";
     return false;
   }
-  png_io io;
-  io.out = &out;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, on_error, on_warning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
+  png_writing writer(out);
+  if (!writer.ready()) {
     error = "out of memory";
     return false;
   }
+  png_structp png = writer.png;
+  png_infop info = writer.info;
   if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    error = std::string("PNG: ") + io.message;
+    error = writer.failure();
     return false;
   }
-  png_set_write_fn(png, &io, write_bytes, flush_nothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width),
                static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -574,6 +569,5 @@ bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
   for (int y = 0; y < height; y++)
     png_write_row(png, &rgb[static_cast<size_t>(y) * width * 3]);
   png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
   return true;
 }

@@ -54,24 +54,19 @@ bool write_png_swatch(const std::vector<rgb> &colours, std::string &out,
   const int rows =
       static_cast<int>((colours.size() + cells_per_row - 1) / cells_per_row);
   const int width = cells_per_row * cell, height = rows * cell;
-  png_io io;
-  io.out = &out;
   out.clear();
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, on_error, on_warning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
+  png_writing writer(out);
+  if (!writer.ready()) {
     error = "out of memory";
     return false;
   }
+  png_structp png = writer.png;
+  png_infop info = writer.info;
   std::vector<png_byte> row(static_cast<size_t>(width));
   if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    error = std::string("PNG: ") + io.message;
+    error = writer.failure();
     return false;
   }
-  png_set_write_fn(png, &io, write_bytes, flush_nothing);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -101,7 +96,6 @@ bool write_png_swatch(const std::vector<rgb> &colours, std::string &out,
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
   return true;
 }
 

@@ -73,6 +73,31 @@ struct png_reading {
   }
 };
 
+// A libpng writer into a string; its structures are freed with it. The
+// caller still sets the jump (setjmp) for libpng's errors.
+struct png_writing {
+  png_io io;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+
+  explicit png_writing(std::string &out) {
+    io.out = &out;
+    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, on_error,
+                                  on_warning);
+    info = png ? png_create_info_struct(png) : nullptr;
+    if (png)
+      png_set_write_fn(png, &io, write_bytes, flush_nothing);
+  }
+  ~png_writing() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+  png_writing(const png_writing &) = delete;
+  png_writing &operator=(const png_writing &) = delete;
+
+  // False when libpng could not start (no memory).
+  bool ready() const { return info != nullptr; }
+  // Why libpng stopped, once it has jumped back.
+  std::string failure() const { return std::string("PNG: ") + io.message; }
+};
+
 } // namespace png_memory
 
 #endif
