@@ -491,6 +491,16 @@ std::string write_failure_reason(const std::string &path, int error) {
   return std::strerror(error);
 }
 
+// Writes bytes to a file through the safe save, saying why not.
+int save_bytes(const std::string &path, const std::string &bytes) {
+  file_result result = write_file(
+      path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+  if (result.status == file_status::done)
+    return exit_ok;
+  return failure(path, "cannot write it: " +
+                           write_failure_reason(path, result.error));
+}
+
 // Where a palette goes: a file, or a stream (standard output for '-', or a
 // path that names an open descriptor, as /dev/stdout or /dev/fd/N: never
 // resolved to the file behind it and replaced), in a format.
@@ -539,12 +549,7 @@ int write_words(const palette_output &p, word_list words, const options &o) {
                           bytes.data(), bytes.size());
     return error ? failure(p.name, std::strerror(error)) : exit_ok;
   }
-  file_result result = write_file(
-      p.name, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
-  if (result.status == file_status::done)
-    return exit_ok;
-  return failure(p.name, "cannot write it: " +
-                             write_failure_reason(p.name, result.error));
+  return save_bytes(p.name, bytes);
 }
 
 int convert(const options &o) {
@@ -800,20 +805,6 @@ bool load_render_palette(const std::string &path, const options &o,
   return true;
 }
 
-// Writes an output file through the safe save, never over an input.
-int write_output(const std::string &out, const std::string &bytes,
-                 const std::vector<std::string> &inputs) {
-  for (const std::string &in : inputs)
-    if (in != "-" && same_file(in, out))
-      return failure(out, "is an input; level-palette never writes over it");
-  file_result result = write_file(
-      out, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
-  if (result.status == file_status::done)
-    return exit_ok;
-  return failure(out,
-                 "cannot write it: " + write_failure_reason(out, result.error));
-}
-
 int render(const options &o) {
   if (o.operands.size() != 3)
     return usage_error("render takes ART, PALETTE and OUT.png", render_usage);
@@ -840,7 +831,7 @@ int render(const options &o) {
   std::string png, why;
   if (!write_rgb_png(pixels, width, height, png, why))
     return failure(out, why);
-  return write_output(out, png, {art_path, palette_path});
+  return save_bytes(out, png);
 }
 
 int unpack(const options &o) {
@@ -865,7 +856,7 @@ int unpack(const options &o) {
   std::string tiles;
   if (!load_art(in, with_format, unused, &tiles))
     return exit_failed;
-  return write_output(out, tiles, {in});
+  return save_bytes(out, tiles);
 }
 
 // The bytes of a ROM or save state, up to 16 MiB.
@@ -875,16 +866,6 @@ bool read_game_file(const std::string &path, std::string &bytes) {
     return true;
   failure(path, read_failure_reason(r, wording::command_line));
   return false;
-}
-
-// Writes a ROM or save state back through the safe save.
-int write_game_file(const std::string &path, const std::string &bytes) {
-  file_result result = write_file(
-      path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
-  if (result.status == file_status::done)
-    return exit_ok;
-  return failure(path, "cannot write it: " +
-                           write_failure_reason(path, result.error));
 }
 
 // A ROM's place for n bytes: false (after saying why) when there is none.
@@ -955,14 +936,14 @@ int patch(const options &o) {
                                        " colours; a save state's colour "
                                        "memory holds 64");
     patch_state_colours(bytes, r.words);
-    return write_game_file(target, bytes);
+    return save_bytes(target, bytes);
   }
   int status = exit_ok;
   if (!rom_place(target, bytes, o, 2 * r.words.size(), patch_usage, status))
     return status;
   uint16_t old_sum, new_sum;
   patch_rom(bytes, o.offset, r.words, old_sum, new_sum);
-  status = write_game_file(target, bytes);
+  status = save_bytes(target, bytes);
   if (status != exit_ok)
     return status;
   if (rom_has_checksum(bytes))
@@ -1028,7 +1009,7 @@ int checksum(const options &o) {
     return stored == computed ? exit_ok : exit_failed;
   }
   fix_checksum(rom, stored, computed);
-  int status = write_game_file(path, rom);
+  int status = save_bytes(path, rom);
   if (status == exit_ok)
     out.put("checksum " + checksum_text(stored) + " -> " +
             checksum_text(computed) + "\n");
