@@ -4,8 +4,8 @@
 #include "app/art_window.h"
 #include "app/editor.h"
 #include "ops/art.h"
-#include "ops/open_files.h"
 #include "palette/palette.h"
+#include "view/drops.h"
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
@@ -76,13 +76,10 @@ int art_window::handle(int event) {
       std::string data = Fl::event_text()
                              ? std::string(Fl::event_text(), Fl::event_length())
                              : "";
-      // Each local file opens in turn; the last one read is shown.
-      drop_contents drop = read_drop(data);
-      for (const std::string &path : drop.paths)
-        report(open_art(path, art_format::raw));
-      for (const failure &f : drop.refused)
-        log_failure(f);
-      log_failure(drop.ignored);
+      // Each local file opens in turn as art; the last one read is shown.
+      open_dropped(data, [](const std::string &path) {
+        return open_art(path, art_format::raw);
+      });
       return 1;
     }
     break;

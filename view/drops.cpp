@@ -3,10 +3,11 @@
 #include "ops/open_files.h"
 #include "view/refresh.h"
 
-void open_dropped(const std::string &uri_list) {
+void open_dropped(const std::string &uri_list,
+                  op_result (*open)(const std::string &path)) {
   drop_contents drop = read_drop(uri_list);
   for (const std::string &path : drop.paths)
-    report(open_path(path));
+    report(open ? open(path) : open_path(path));
   for (const failure &f : drop.refused)
     log_failure(f);
   log_failure(drop.ignored);
