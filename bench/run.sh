@@ -16,10 +16,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br 3>"$work/display" \
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp -br 3>"$work/display" \
   >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$work/display")
 export HOME=$work # no user preferences of the machine's
 

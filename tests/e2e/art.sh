@@ -15,12 +15,12 @@ start_editor pal.bin
 click_at "$VIEW_MENU_X" "$MENU_Y"
 sleep 0.3
 click_at "$VIEW_ITEM_X" "$ART_ITEM_Y"
-ART=$(wait_window art) || { fail "the View menu opened no art window"; finish; }
+ART=$(wait_window art) || die "the View menu opened no art window"
 # Without a window manager the new window covers the main one: move it.
 xdotool windowmove "$ART" 810 0
 sleep 0.3
 xdotool mousemove --window "$ART" 50 17 click 1 # Open art...
-CHOOSER=$(wait_window "Pick a file") || { fail "no file dialog"; finish; }
+CHOOSER=$(wait_window "Pick a file") || die "no file dialog"
 sleep 0.3
 choose_path "$WORK/tiles.bin"
 wait_line "$WORK/out.log" "art: $WORK/tiles.bin, 8 tiles (raw)" ||

@@ -38,24 +38,31 @@ stop_emulator() {
   EMU_PID=""
 }
 trap 'stop_emulator; cleanup' EXIT
-# Runs the emulator with these arguments; sets EMU_WINDOW.
+# Runs the emulator with these arguments and waits, at most 20 seconds,
+# for its window; sets EMU_WINDOW, or ends the test saying why.
 emulate() {
   HOME=$WORK/home SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
     /usr/games/blastem -g "$@" >"$WORK/blastem.log" 2>&1 &
   EMU_PID=$!
   EMU_WINDOW=""
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     EMU_WINDOW=$(xdotool search --onlyvisible --name BlastEm 2>/dev/null | head -n 1 || true)
-    [ -n "$EMU_WINDOW" ] && break
+    [ -n "$EMU_WINDOW" ] && return 0
+    kill -0 "$EMU_PID" 2>/dev/null || break
     sleep 0.1
   done
+  local how="still running"
+  kill -0 "$EMU_PID" 2>/dev/null || how="ended"
+  die "blastem $* showed no window (the emulator has $how): $(tail -n 5 "$WORK/blastem.log")"
 }
 # The colour the emulator's window shows in its middle, once it is the
-# wanted one or after 10 seconds.
+# wanted one or after 10 seconds; "no window" when it has gone.
 backdrop_when() {
   local got=""
   for _ in $(seq 50); do
-    import -window "$EMU_WINDOW" "$WORK/emu.png" 2>/dev/null
+    # import waits for a click when it has no window to take: never let it.
+    xwininfo -id "$EMU_WINDOW" >/dev/null 2>&1 || { echo "no window"; return; }
+    timeout 10 import -window "$EMU_WINDOW" "$WORK/emu.png" 2>/dev/null || true
     got=$(convert "$WORK/emu.png" -gravity center -crop 1x1+0+0 -depth 8 txt:- 2>/dev/null |
       sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p')
     [ "$got" = "$1" ] && break
@@ -66,7 +73,6 @@ backdrop_when() {
 
 "$LP" patch backdrop.bin red.bin --offset '$400' 2>/dev/null || fail "patching red into the ROM failed"
 emulate backdrop.bin
-[ -n "$EMU_WINDOW" ] || { fail "blastem showed no window: $(tail -n 5 "$WORK/blastem.log")"; finish; }
 check "the game shows the red the ROM holds" "$(backdrop_when 255,0,0)" "255,0,0"
 # The emulator's own save state, in the GST format.
 xdotool mousemove --window "$EMU_WINDOW" 50 50

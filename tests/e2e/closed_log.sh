@@ -8,7 +8,7 @@ start_x
 HOME=$TEST_HOME "$EDITOR_BIN" > >(head -n 1 >"$WORK/first.log") \
   2>"$WORK/err.log" &
 EDITOR_PID=$!
-WINDOW=$(wait_window "level editor") || { echo "no editor window" >&2; exit 1; }
+WINDOW=$(wait_window "level editor") || die "no editor window"
 wait_first_draw
 pipe=$(readlink "/proc/$EDITOR_PID/fd/1")
 

@@ -20,7 +20,7 @@ wait_line "$WORK/out.log" "opened save state $WORK/state.gs0" ||
   fail "the state was not opened: $(head -c 300 "$WORK/out.log")"
 wait_line "$WORK/out.log" "art: $WORK/state.gs0, 2048 tiles (save state)" ||
   fail "its tiles were not shown"
-ART=$(wait_window art) || fail "no art window for the state's tiles"
+ART=$(wait_window art) || die "no art window for the state's tiles"
 xdotool windowmove "$ART" 810 0
 sleep 0.3
 check "entry 0 is red in the grid" "$(pixel_when "$WORK/grid.png" 48 80 252,0,0)" "252,0,0"

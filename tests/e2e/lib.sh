@@ -40,6 +40,44 @@ check() {
   if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: got '$2', want '$3'"; fi
 }
 
+# What is known when a program or a window did not come: whether the
+# editor still runs (or how it ended), whether the X server still answers,
+# and what the server wrote (finish adds the editor's own output).
+diagnose() {
+  local code
+  if [ -n "$EDITOR_PID" ]; then
+    if editor_running; then
+      echo "the editor (pid $EDITOR_PID) is still running" >&2
+    else
+      code=0
+      wait "$EDITOR_PID" 2>/dev/null || code=$?
+      echo "the editor has ended with exit code $code" >&2
+      EDITOR_PID=""
+    fi
+  fi
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    echo "the X server on $DISPLAY answers" >&2
+  else
+    echo "the X server on ${DISPLAY:-(none)} does not answer" >&2
+  fi
+  if [ -s "$WORK/xvfb.log" ]; then
+    echo "--- Xvfb" >&2
+    tail -n 20 "$WORK/xvfb.log" >&2
+  fi
+}
+
+# A check that failed because something did not come, with what is known.
+missing() {
+  fail "$1"
+  diagnose
+}
+
+# Ends the script at once, failed, when what the rest needs did not come.
+die() {
+  missing "$1"
+  finish
+}
+
 # Ends the script with the tally of checks.
 finish() {
   if [ "$FAILURES" -ne 0 ]; then
@@ -53,45 +91,59 @@ finish() {
   echo "all checks passed"
 }
 
-# Starts this test's own X server and points DISPLAY at it.
+# Starts this test's own X server and points DISPLAY at it. -noreset: an X
+# server resets when its last client leaves and refuses connections while
+# it does, so a program started just after an xdotool call could find no
+# display; this one serves until it is killed.
 start_x() {
   local fd_file=$WORK/display
   : >"$fd_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" \
-    >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
+    3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     [ -s "$fd_file" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.05
   done
-  [ -s "$fd_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  [ -s "$fd_file" ] || die "Xvfb did not start"
   export DISPLAY=:$(head -n 1 "$fd_file")
   HOME=$TEST_HOME "$WRITE_PREFS_BIN"
 }
 
-# Waits until a window with this exact title is mapped; prints its id.
+# Waits at most 20 seconds until a window with this exact title is mapped;
+# prints its id.
 wait_window() {
   local title=$1 id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    # An editor that has ended shows no window any more.
+    [ -n "$EDITOR_PID" ] && ! editor_running && return 1
     sleep 0.1
   done
   return 1
+}
+
+# True while the editor started last runs (a zombie has ended).
+editor_running() {
+  local state
+  state=$(ps -o stat= -p "$EDITOR_PID" 2>/dev/null || true)
+  [ -n "$state" ] && [ "${state:0:1}" != Z ]
 }
 
 # Starts the editor with its arguments; sets EDITOR_PID and WINDOW.
 start_editor() {
   HOME=$TEST_HOME "$EDITOR_BIN" "$@" >"$WORK/out.log" 2>"$WORK/err.log" &
   EDITOR_PID=$!
-  WINDOW=$(wait_window "level editor") || { echo "no editor window" >&2; exit 1; }
+  WINDOW=$(wait_window "level editor") || die "no editor window"
   wait_first_draw
 }
 
 # Waits until the editor has drawn itself: the first box's frame shows.
 wait_first_draw() {
   [ "$(pixel_when_not "$WORK/first-draw.png" 32 64 0,0,0)" != 0,0,0 ] ||
-    { echo "the editor window was never drawn" >&2; exit 1; }
+    die "the editor window was never drawn"
 }
 
 # Waits at most 10 seconds for the editor to exit; sets EXIT_CODE, which is
@@ -123,7 +175,7 @@ quit_without_saving() {
   xdotool mousemove --window "$WINDOW" 700 550
   xdotool key Escape
   local dialog
-  dialog=$(wait_window "$QUESTION_TITLE") || { fail "no unsaved-changes question"; return; }
+  dialog=$(wait_window "$QUESTION_TITLE") || { missing "no unsaved-changes question"; return; }
   xdotool mousemove --window "$dialog" "$QUIT_BUTTON_X" "$BUTTONS_Y" click 1
   wait_exit
 }
@@ -231,7 +283,7 @@ wait_line() {
 watch_bell() {
   "$WATCH_BELL_BIN" >"$WORK/bell.log" &
   HELPER_PIDS="$HELPER_PIDS $!"
-  wait_line "$WORK/bell.log" ready || { echo "watch_bell did not start" >&2; exit 1; }
+  wait_line "$WORK/bell.log" ready || die "watch_bell did not start"
 }
 
 # Window coordinates of the menus and their items.
@@ -264,7 +316,7 @@ open_dialog() {
   click_at "${2:-$MENU_X}" "$MENU_Y"
   sleep 0.3
   click_at "${3:-$ITEM_X}" "$1"
-  CHOOSER=$(wait_window "Pick a file") || { echo "no file dialog" >&2; exit 1; }
+  CHOOSER=$(wait_window "Pick a file") || die "no file dialog"
   sleep 0.3
 }
 

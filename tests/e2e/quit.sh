@@ -28,7 +28,7 @@ check "redo shows box 5 red" "$(pixel_when "$WORK/redo.png" $((32 + 5 * 32 + 16)
 
 xdotool mousemove --window "$WINDOW" 700 550
 xdotool key Escape
-DIALOG=$(wait_window "$QUESTION_TITLE") || fail "Escape with unsaved changes asked nothing"
+DIALOG=$(wait_window "$QUESTION_TITLE") || missing "Escape with unsaved changes asked nothing"
 if [ -n "${DIALOG:-}" ]; then
   xdotool mousemove --window "$DIALOG" "$CANCEL_BUTTON_X" "$BUTTONS_Y" click 1
   for _ in $(seq 50); do
@@ -41,7 +41,7 @@ if [ -n "${DIALOG:-}" ]; then
 
   xdotool mousemove --window "$WINDOW" 700 550
   xdotool key Escape
-  DIALOG=$(wait_window "$QUESTION_TITLE") || fail "the second Escape asked nothing"
+  DIALOG=$(wait_window "$QUESTION_TITLE") || missing "the second Escape asked nothing"
   xdotool mousemove --window "$DIALOG" "$QUIT_BUTTON_X" "$BUTTONS_Y" click 1
   wait_exit
   check "Quit without saving ends the program with 0" "$EXIT_CODE" "0"
