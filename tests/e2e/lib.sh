@@ -20,6 +20,16 @@ HELPER_PIDS=""
 FAILURES=0
 
 cleanup() {
+  # KEEP_LOGS=FOLDER keeps the editor's logs as SCRIPT.out and SCRIPT.err,
+  # this run's folder named WORK, so that runs can be compared.
+  if [ -n "${KEEP_LOGS:-}" ]; then
+    local name
+    name=$(basename "$0" .sh)
+    for log in out err; do
+      [ -f "$WORK/$log.log" ] &&
+        sed "s|$WORK|WORK|g" "$WORK/$log.log" >"$KEEP_LOGS/$name.$log"
+    done
+  fi
   [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null || true
   for pid in $HELPER_PIDS; do kill "$pid" 2>/dev/null || true; done
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
