@@ -1,7 +1,11 @@
 #include "art_window.h"
 
+#include "art/render.h"
 #include "files/art_files.h"
 #include "view/art_view.h"
+
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -30,13 +34,19 @@ art_window::art_window(int w, int h) : Fl_Window(w, h, "art") {
   line_choice->callback(art_line_cb);
   zoom_choice = new Fl_Choice(zoom_x, control_y, choice_width + 10,
                               control_height, "zoom");
-  zoom_choice->add("1x|2x|3x|4x|5x|6x|7x|8x");
+  for (int zoom = 1; zoom <= max_art_zoom; zoom++)
+    zoom_choice->add((std::to_string(zoom) + "x").c_str());
   zoom_choice->value(0);
   zoom_choice->callback(art_zoom_cb);
   columns_choice = new Fl_Choice(columns_x, control_y, choice_width,
                                  control_height, "tiles a row");
-  columns_choice->add("8|16|32");
-  columns_choice->value(1);
+  int first_columns = 0;
+  for (size_t i = 0; i < std::size(art_column_counts); i++) {
+    columns_choice->add(std::to_string(art_column_counts[i]).c_str());
+    if (art_column_counts[i] == art_view().columns) // the first setting
+      first_columns = static_cast<int>(i);
+  }
+  columns_choice->value(first_columns);
   columns_choice->callback(art_columns_cb);
   transparent_button =
       new Fl_Check_Button(transparent_x, control_y, transparent_width,

@@ -5,9 +5,11 @@
 #include "files/exchange.h"
 #include "files/game_files.h"
 #include "files/palette_files.h"
+#include "formats/format.h"
 #include "ops/editing.h"
+#include "ops/game_files.h"
 #include "ops/palette_file.h"
-#include "palette/formats.h"
+#include "palette/history.h"
 #include "palette/levels.h"
 #include "palette/palette.h"
 #include "view/art_view.h"
@@ -73,14 +75,25 @@ void make_mode_button(int mode, const char *label) {
   b->callback(shade_mode_cb, mode);
 }
 
-// One menu item: its path, shortcut, callback, integer user data and flags.
+// One menu item: its path, shortcut, callback, integer user data and
+// flags, and when it has anything to do (null: always). An item with such
+// a test starts greyed out: at start there is nothing for it to do.
 struct menu_item {
   std::string label;
   int shortcut;
   Fl_Callback *callback;
   long user_data;
   int flags;
+  bool (*active)() = nullptr;
 };
+
+// The items that are greyed out while they have nothing to do: where each
+// is in the menu, and its test.
+struct greyed_item {
+  int index;
+  bool (*active)();
+};
+std::vector<greyed_item> greyed_items;
 
 // The menus, in order. The File menu's five items come first, as they
 // always have; the Palette menu has an export item for each format the
@@ -98,11 +111,11 @@ std::vector<menu_item> menu_items() {
        save_range(0, palette_bytes), FL_MENU_DIVIDER},
       {"&File/Open palette in &ROM...", 0, open_rom_palette_cb, 0, 0},
       {"&File/Open save s&tate...", 0, open_save_state_cb, 0, 0},
-      {"&File/Save &back into ROM or save state", 0, save_back_cb, 0,
-       FL_MENU_INACTIVE},
-      {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, FL_MENU_INACTIVE},
-      {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0,
-       FL_MENU_INACTIVE | FL_MENU_DIVIDER},
+      {"&File/Save &back into ROM or save state", 0, save_back_cb, 0, 0,
+       can_save_back},
+      {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, 0, can_undo},
+      {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0, FL_MENU_DIVIDER,
+       can_redo},
       {"&Edit/&Copy entry", FL_CTRL + 'c', copy_entry_cb, 0, 0},
       {"&Edit/Copy &line", FL_CTRL + FL_SHIFT + 'c', copy_line_cb, 0, 0},
       {"&Edit/Copy &palette", 0, copy_palette_cb, 0, 0},
@@ -148,9 +161,16 @@ void quit_cb(Fl_Widget *w, void *) {
 editor::editor(int w, int h, const char *label)
     : Fl_Double_Window(w, h, label) {
   menu_bar = new Fl_Menu_Bar(0, 0, w, menu_height);
-  for (const menu_item &item : menu_items())
+  std::vector<menu_item> items = menu_items();
+  for (const menu_item &item : items)
     menu_bar->add(item.label.c_str(), item.shortcut, item.callback,
-                  reinterpret_cast<void *>(item.user_data), item.flags);
+                  reinterpret_cast<void *>(item.user_data),
+                  item.flags | (item.active ? FL_MENU_INACTIVE : 0));
+  // Found once the menu is whole: adding items moves the others.
+  for (const menu_item &item : items)
+    if (item.active)
+      greyed_items.push_back(
+          {menu_bar->find_index(item.label.c_str()), item.active});
 
   tabs = new Fl_Tabs(0, tabs_y, panel_width, panel_height);
   auto *editor_tab =
@@ -184,6 +204,16 @@ editor::editor(int w, int h, const char *label)
   resizable(nullptr);
   callback(quit_cb);
   Fl::event_dispatch(dispatch_event);
+}
+
+void editor::update_menus() {
+  for (const greyed_item &g : greyed_items) {
+    auto &item = const_cast<Fl_Menu_Item &>(menu_bar->menu()[g.index]);
+    if (g.active())
+      item.activate();
+    else
+      item.deactivate();
+  }
 }
 
 editor *main_window = new editor(window_width, window_height, window_title);

@@ -34,6 +34,10 @@ public:
   // one slider step changes); anything else pending draws everything.
   void redraw_entry(int e);
   int entry_to_draw = -1;
+  // Greys out each menu item whose row in the menu table says it has
+  // nothing to do now (Undo, Redo, Save back...), and brings back the
+  // others.
+  void update_menus();
 };
 
 extern editor *main_window;

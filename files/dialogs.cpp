@@ -1,8 +1,8 @@
 #include "dialogs.h"
 
 #include "ops/many_entries.h"
-#include "palette/formats.h"
-#include "palette/game_files.h"
+#include "palette/colour_words.h"
+#include "palette/numbers.h"
 #include "palette/palette.h"
 #include "view/refresh.h"
 

@@ -1,5 +1,7 @@
 #include "file_io.h"
 
+#include "paths.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -70,19 +72,6 @@ mode_t current_umask() {
   return mask;
 }
 
-// The folder part of a path ("." for a bare name) and the name part.
-std::string folder_of(const std::string &path) {
-  std::string::size_type slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string name_of(const std::string &path) {
-  std::string::size_type slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A template for the temporary file beside path: ".NAME.XXXXXX", with NAME
 // cut (at a character boundary) so that the whole name fits the folder's
 // limit however long the target's own name is.
@@ -91,7 +80,7 @@ std::string temp_template(const std::string &path) {
   long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   if (name_max <= 0)
     name_max = default_name_max;
-  std::string name = name_of(path);
+  std::string name = file_name_of(path);
   size_t room = static_cast<size_t>(name_max) - 1 - (sizeof temp_suffix - 1);
   if (name.size() > room) {
     name.resize(room);
@@ -125,7 +114,7 @@ void make_blocking(int fd) {
 
 // Writes a device or FIFO that is open for writing: the bytes go out as a
 // stream; there is nothing to cut and nothing to put back.
-file_result write_stream(int fd, const uint8_t *bytes, size_t size) {
+file_outcome write_stream(int fd, const uint8_t *bytes, size_t size) {
   make_blocking(fd);
   int error = write_all(fd, bytes, size);
   int close_error = close_checked(fd);
@@ -138,7 +127,7 @@ file_result write_stream(int fd, const uint8_t *bytes, size_t size) {
 // bytes, and only then cuts the file to their length. The old bytes are
 // read first (all of them for a file of palette size, else those the new
 // ones cover); on a failure they are put back and the old length restored.
-file_result overwrite_in_place(int fd, const uint8_t *bytes, size_t size) {
+file_outcome overwrite_in_place(int fd, const uint8_t *bytes, size_t size) {
   make_blocking(fd);
   struct stat st;
   if (::fstat(fd, &st) != 0) {
@@ -226,8 +215,8 @@ int write_temporary(const std::string &target, std::string &temp,
 
 // Puts the flushed temporary file in the target's place and flushes the
 // folder, so that a reported success survives a power loss.
-file_result replace_with(int fd, const std::string &temp,
-                         const std::string &target) {
+file_outcome replace_with(int fd, const std::string &temp,
+                          const std::string &target) {
   int error = close_checked(fd);
   if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
     error = errno;
@@ -241,8 +230,8 @@ file_result replace_with(int fd, const std::string &temp,
 
 // A path that names no file yet: a new file, made beside it and renamed
 // into place, or made in place where the folder takes no temporary file.
-file_result write_new(const std::string &target, const uint8_t *bytes,
-                      size_t size) {
+file_outcome write_new(const std::string &target, const uint8_t *bytes,
+                       size_t size) {
   std::string temp;
   int error = 0;
   int fd = write_temporary(target, temp, nullptr, bytes, size, error);
@@ -254,19 +243,19 @@ file_result write_new(const std::string &target, const uint8_t *bytes,
               new_file_mode);
   if (fd < 0)
     return {file_status::not_opened, errno};
-  file_result result = overwrite_in_place(fd, bytes, size);
+  file_outcome result = overwrite_in_place(fd, bytes, size);
   if (result.status != file_status::done)
     ::unlink(target.c_str());
   return result;
 }
 
 // A dangling symbolic link: the file it names is made through the link.
-file_result write_through_link(const std::string &link, const uint8_t *bytes,
-                               size_t size) {
+file_outcome write_through_link(const std::string &link, const uint8_t *bytes,
+                                size_t size) {
   int fd = ::open(link.c_str(), O_WRONLY | O_CREAT | open_flags, new_file_mode);
   if (fd < 0)
     return {file_status::not_opened, errno};
-  file_result result = overwrite_in_place(fd, bytes, size);
+  file_outcome result = overwrite_in_place(fd, bytes, size);
   if (result.status != file_status::done) {
     std::string made = resolve(link);
     if (made != link)
@@ -306,27 +295,27 @@ bool read_exactly(int fd, uint8_t *bytes, size_t size) {
 
 } // namespace
 
-read_outcome read_whole_file(const std::string &path, size_t limit,
+file_outcome read_whole_file(const std::string &path, size_t limit,
                              std::string &bytes) {
   bytes.clear();
   long long length = 0;
   errno = 0;
   int fd = open_regular_file(path, length);
   if (fd < 0) // open_regular_file leaves errno 0 when the file is not regular
-    return {errno ? read_status::not_opened : read_status::not_regular, errno,
+    return {errno ? file_status::not_opened : file_status::not_regular, errno,
             0, limit};
   if (length > static_cast<long long>(limit)) {
     ::close(fd);
-    return {read_status::too_large, 0, length, limit};
+    return {file_status::too_large, 0, length, limit};
   }
   bytes.resize(static_cast<size_t>(length));
   bool read =
       read_exactly(fd, reinterpret_cast<uint8_t *>(&bytes[0]), bytes.size());
   ::close(fd);
-  return {read ? read_status::done : read_status::failed, 0, length, limit};
+  return {read ? file_status::done : file_status::failed, 0, length, limit};
 }
 
-read_outcome read_whole_stream(int fd, size_t limit, std::string &bytes) {
+file_outcome read_whole_stream(int fd, size_t limit, std::string &bytes) {
   bytes.clear();
   char buffer[65536];
   for (;;) {
@@ -334,13 +323,13 @@ read_outcome read_whole_stream(int fd, size_t limit, std::string &bytes) {
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
-      return {read_status::not_opened, errno, 0, limit};
+      return {file_status::not_opened, errno, 0, limit};
     if (n == 0)
-      return {read_status::done, 0, static_cast<long long>(bytes.size()),
+      return {file_status::done, 0, static_cast<long long>(bytes.size()),
               limit};
     bytes.append(buffer, static_cast<size_t>(n));
     if (bytes.size() > limit)
-      return {read_status::too_large, 0, static_cast<long long>(bytes.size()),
+      return {file_status::too_large, 0, static_cast<long long>(bytes.size()),
               limit};
   }
 }
@@ -358,20 +347,20 @@ std::string size_text(size_t bytes) {
 // How each program words a failed read: %e stands for the system's reason,
 // %l for the limit.
 struct reason_words {
-  read_status status;
+  file_status status;
   const char *editor, *command_line;
 };
 
 constexpr reason_words reasons[] = {
-    {read_status::not_opened, "cannot read the file (%e)", "%e"},
-    {read_status::not_regular, "not a regular file", "not a regular file"},
-    {read_status::too_large, "the file is larger than %l", "larger than %l"},
-    {read_status::failed, "cannot read the file", "cannot read it"}, // last
+    {file_status::not_opened, "cannot read the file (%e)", "%e"},
+    {file_status::not_regular, "not a regular file", "not a regular file"},
+    {file_status::too_large, "the file is larger than %l", "larger than %l"},
+    {file_status::failed, "cannot read the file", "cannot read it"}, // last
 };
 
 } // namespace
 
-std::string read_failure_reason(const read_outcome &r, wording w) {
+std::string read_failure_reason(const file_outcome &r, wording w) {
   // What no row names is told as a read that failed, the last row.
   const reason_words *found = std::end(reasons) - 1;
   for (const reason_words &row : reasons)
@@ -453,8 +442,8 @@ std::string printable_name(const std::string &path) {
   return out;
 }
 
-file_result write_file(const std::string &path, const uint8_t *bytes,
-                       size_t size) {
+file_outcome write_file(const std::string &path, const uint8_t *bytes,
+                        size_t size) {
   int descriptor = descriptor_of_path(path);
   if (descriptor >= 0) {
     int error = write_all(descriptor, bytes, size);

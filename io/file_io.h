@@ -8,11 +8,16 @@
 #include <cstdint>
 #include <string>
 
-enum class file_status { done, not_opened, failed };
+// How a read or a write of a file went: done; the file could not be
+// opened; it is not a regular file (a read); it is larger than the read
+// allows; or reading or writing it failed after it opened.
+enum class file_status { done, not_opened, not_regular, too_large, failed };
 
-struct file_result {
-  file_status status;
-  int error; // errno of the failure, 0 when done
+struct file_outcome {
+  file_status status = file_status::done;
+  int error = 0;        // errno of the failure, 0 when none is known
+  long long length = 0; // a read: the file's length, once it is open
+  size_t limit = 0;     // a read: the most that was to be read
 };
 
 // Writes all of size bytes to fd, going on after signals: at the current
@@ -24,34 +29,25 @@ int write_all(int fd, const void *bytes, size_t size, size_t *written = nullptr,
 // Files of other tools larger than this are not read.
 constexpr size_t max_import_bytes = 16u << 20;
 
-enum class read_status { done, not_opened, not_regular, too_large, failed };
-
-struct read_outcome {
-  read_status status;
-  int error;        // errno of an open (or a stream's read) that failed, else 0
-  long long length; // the file's length, once it is open
-  size_t limit;     // the most that was to be read
-};
-
 // Reads the whole of the regular file at path into bytes, without blocking
 // on odd paths; a file longer than limit is not read (its length is told).
-read_outcome read_whole_file(const std::string &path, size_t limit,
+file_outcome read_whole_file(const std::string &path, size_t limit,
                              std::string &bytes);
 // Reads a stream (standard input) to its end, up to limit bytes.
-read_outcome read_whole_stream(int fd, size_t limit, std::string &bytes);
+file_outcome read_whole_stream(int fd, size_t limit, std::string &bytes);
 
 // Why a read failed, as the editor's import words it ("cannot read the file
 // (No such file or directory)") or as level-palette does ("No such file or
 // directory").
 enum class wording { editor, command_line };
-std::string read_failure_reason(const read_outcome &r, wording w);
+std::string read_failure_reason(const file_outcome &r, wording w);
 // Writes size bytes to path. A file the user may not write is refused. An
 // existing regular file is replaced by a new one only once the new bytes are
 // all on disk, keeping its permission bits, owner and group; where that
 // cannot keep them (hard links, another owner, a folder that takes no new
 // file) the file is overwritten in place and put back on failure.
-file_result write_file(const std::string &path, const uint8_t *bytes,
-                       size_t size);
+file_outcome write_file(const std::string &path, const uint8_t *bytes,
+                        size_t size);
 
 // The open descriptor a path names (/dev/stdout, /dev/stderr, /dev/fd/N,
 // /proc/self/fd/N), or -1: such a path is written as a stream to that

@@ -17,9 +17,9 @@ change art_changed() {
 
 } // namespace
 
-op_result open_read_art(const std::string &path, const read_outcome &read,
-                        const std::string &bytes, art_format chosen) {
-  if (read.status != read_status::done)
+outcome open_read_art(const std::string &path, const file_outcome &read,
+                      const std::string &bytes, art_format chosen) {
+  if (read.status != file_status::done)
     return fail_with(failure_kind::art_failed, 0,
                      read_failure_reason(read, wording::editor));
   art_format format = chosen;
@@ -34,7 +34,7 @@ op_result open_read_art(const std::string &path, const read_outcome &read,
              shown_art.art.past_63,
              shown_art.art.past_63 == 1 ? "pixel uses" : "pixels use",
              shown_art.art.past_63 == 1 ? "it shows" : "they show");
-  op_result r;
+  outcome r;
   r.changed = art_changed();
   return r;
 }
@@ -50,9 +50,9 @@ change show_tiles(const std::string &path, tile_art art, art_format format,
   return art_changed();
 }
 
-op_result open_art(const std::string &path, art_format chosen) {
+outcome open_art(const std::string &path, art_format chosen) {
   std::string bytes;
-  read_outcome read = read_whole_file(path, max_import_bytes, bytes);
+  file_outcome read = read_whole_file(path, max_import_bytes, bytes);
   return open_read_art(path, read, bytes, chosen);
 }
 
@@ -64,15 +64,14 @@ change set_art_line(int line) {
 }
 
 change set_art_zoom(int zoom) {
-  if (zoom < 1 || zoom > 8 || zoom == shown_art.view.zoom)
+  if (zoom < 1 || zoom > max_art_zoom || zoom == shown_art.view.zoom)
     return {};
   shown_art.view.zoom = zoom;
   return art_changed();
 }
 
 change set_art_columns(int columns) {
-  if ((columns != 8 && columns != 16 && columns != 32) ||
-      columns == shown_art.view.columns)
+  if (!is_art_column_count(columns) || columns == shown_art.view.columns)
     return {};
   shown_art.view.columns = columns;
   return art_changed();

@@ -4,9 +4,9 @@
 #ifndef OPS_ART_H
 #define OPS_ART_H
 
+#include "art/render.h"
 #include "io/file_io.h"
 #include "ops/result.h"
-#include "palette/art.h"
 
 #include <string>
 
@@ -25,10 +25,10 @@ extern shown_art_state shown_art;
 // (the file dialog's filter: raw tiles, or Kosinski under a .bin name).
 // A file that cannot be read logs "art failed: REASON" and the art shown
 // before stays.
-op_result open_art(const std::string &path, art_format chosen);
+outcome open_art(const std::string &path, art_format chosen);
 // The same for bytes read already (a drop, the command line).
-op_result open_read_art(const std::string &path, const read_outcome &read,
-                        const std::string &bytes, art_format chosen);
+outcome open_read_art(const std::string &path, const file_outcome &read,
+                      const std::string &bytes, art_format chosen);
 
 // Shows tiles read already, logging "art: PATH, N tiles (KIND)".
 change show_tiles(const std::string &path, tile_art art, art_format format,

@@ -85,7 +85,7 @@ change show_shade_mode(int mode) {
   return everything();
 }
 
-change show_level_table(int table) {
+change show_level_table(level_table table) {
   return set_level_table(table) ? everything() : change{};
 }
 

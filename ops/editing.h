@@ -4,6 +4,7 @@
 #define OPS_EDITING_H
 
 #include "ops/result.h"
+#include "palette/levels.h"
 
 // Makes entry e the edited one, after "editing entry # N"; ends a range.
 change pick_entry(int e);
@@ -19,7 +20,7 @@ change redo();
 // Shows the palette in shade mode 0 normal, 1 shadow or 2 highlight.
 change show_shade_mode(int mode);
 // Shows the palette under a level table (linear_levels or measured_levels).
-change show_level_table(int table);
+change show_level_table(level_table table);
 // True when the palette differs from what was last read from or written to
 // a file (an open slider step is ended first).
 bool has_unsaved_changes();

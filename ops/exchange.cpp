@@ -1,7 +1,9 @@
 #include "exchange.h"
 
+#include "io/paths.h"
 #include "ops/many_entries.h"
 #include "ops/palette_file.h"
+#include "palette/colour_text.h"
 #include "palette/log.h"
 #include "palette/palette.h"
 #include "palette/paste.h"
@@ -13,23 +15,22 @@ namespace {
 // The path with the format's extension when it is a new name without one;
 // a file that exists already (chosen in the dialog) keeps its name.
 std::string with_extension(const std::string &path, palette_format format) {
-  std::string::size_type slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   struct stat st;
-  if (name.find('.') != std::string::npos || ::lstat(path.c_str(), &st) == 0)
+  if (file_name_of(path).find('.') != std::string::npos ||
+      ::lstat(path.c_str(), &st) == 0)
     return path;
   return path + format_extension(format);
 }
 
 // Writes words from entry `first` on (paste_words) and says what the
 // window must show.
-op_result pasted(const word_list &words, const std::string &what, int first,
-                 const std::vector<bool> &gaps,
-                 const std::vector<std::string> &warnings) {
+outcome pasted(const word_list &words, const std::string &what, int first,
+               const std::vector<bool> &gaps,
+               const std::vector<std::string> &warnings) {
   int written = paste_words(words, what, first, gaps);
   for (const std::string &w : warnings)
     log_line("warning: %s", w.c_str());
-  op_result r;
+  outcome r;
   for (int e = first; e < first + written; e++)
     if (static_cast<size_t>(e - first) >= gaps.size() ||
         !gaps[static_cast<size_t>(e - first)])
@@ -54,14 +55,14 @@ word_list line_words(int line) {
 
 } // namespace
 
-op_result import_read_palette(const std::string &path, const read_outcome &read,
-                              const std::string &bytes) {
+outcome import_read_palette(const std::string &path, const file_outcome &read,
+                            const std::string &bytes) {
   const std::string name = printable_name(path);
   log_line("importing %s", name.c_str());
-  if (read.status != read_status::done)
+  if (read.status != file_status::done)
     return fail_with(failure_kind::import_failed, 0,
                      read_failure_reason(read, wording::editor));
-  read_result r = read_any_palette(bytes, level_table_in_use);
+  palette_contents r = read_any_palette(bytes, level_table_in_use);
   if (!r.ok)
     return fail_with(failure_kind::import_failed, 0, r.error);
   std::vector<std::string> warnings = r.warnings;
@@ -71,24 +72,24 @@ op_result import_read_palette(const std::string &path, const read_outcome &read,
   return pasted(r.words, "importing " + name, selected_entry, r.gaps, warnings);
 }
 
-op_result import_palette(const std::string &path) {
+outcome import_palette(const std::string &path) {
   std::string bytes;
-  read_outcome read = read_whole_file(path, max_import_bytes, bytes);
+  file_outcome read = read_whole_file(path, max_import_bytes, bytes);
   return import_read_palette(path, read, bytes);
 }
 
-op_result export_palette(const std::string &chosen, palette_format format) {
+outcome export_palette(const std::string &chosen, palette_format format) {
   std::string path = with_extension(chosen, format);
   log_line("exporting the palette to %s", printable_name(path).c_str());
   std::string bytes, why;
   if (!write_palette(format, entry_words(0, palette_entries),
                      level_table_in_use, bytes, why, palette_name_of(path)))
     return fail_with(failure_kind::export_failed, 0, why);
-  return saved(write_file(path, reinterpret_cast<const uint8_t *>(bytes.data()),
-                          bytes.size()));
+  return finish_save(write_file(
+      path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()));
 }
 
-op_result paste_colour_text(const std::string &text) {
+outcome paste_colour_text(const std::string &text) {
   colour_text read = read_colour_text(text, level_table_in_use);
   word_list &words = read.words;
   if (!read.has_words())

@@ -4,27 +4,27 @@
 #ifndef OPS_EXCHANGE_H
 #define OPS_EXCHANGE_H
 
+#include "formats/format.h"
 #include "io/file_io.h"
 #include "ops/result.h"
-#include "palette/formats.h"
 
 #include <string>
 
 // Reads any palette file the formats know and writes its colours from the
 // selected entry on as one undo step, as a paste does, after "importing
 // PATH"; a file that cannot be read or holds no palette changes nothing.
-op_result import_palette(const std::string &path);
+outcome import_palette(const std::string &path);
 // The same for a file whose bytes were read already.
-op_result import_read_palette(const std::string &path, const read_outcome &read,
-                              const std::string &bytes);
+outcome import_read_palette(const std::string &path, const file_outcome &read,
+                            const std::string &bytes);
 // Writes all 64 entries to path in a format through the safe save, after
 // "exporting the palette to PATH"; a new name without an extension gets
 // the format's.
-op_result export_palette(const std::string &path, palette_format format);
+outcome export_palette(const std::string &path, palette_format format);
 
 // Writes the colour words of pasted text from the selected entry on, as one
 // undo step; text without any changes nothing.
-op_result paste_colour_text(const std::string &text);
+outcome paste_colour_text(const std::string &text);
 
 // The text of a copy, with its log line: the selected entry's word
 // ("$0EEE"), its line of 16 as one "dc.w" line, or all four lines.

@@ -1,8 +1,9 @@
 #include "game_files.h"
 
+#include "formats/format.h"
+#include "game/rom.h"
+#include "game/save_state.h"
 #include "ops/art.h"
-#include "palette/formats.h"
-#include "palette/game_files.h"
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
@@ -18,8 +19,8 @@ constexpr size_t shown_places = 16;
 
 // Reads a ROM or save state whole; a failure worded as an import's.
 bool read_game(const std::string &path, std::string &bytes, failure &why) {
-  read_outcome r = read_whole_file(path, max_game_file_bytes, bytes);
-  if (r.status == read_status::done)
+  file_outcome r = read_whole_file(path, max_game_file_bytes, bytes);
+  if (r.status == file_status::done)
     return true;
   why = {failure_kind::game_file_failed, 0,
          read_failure_reason(r, wording::editor)};
@@ -58,8 +59,8 @@ std::string line_bytes_of(int line) {
 
 } // namespace
 
-op_result open_rom_palette(const std::string &path, size_t offset,
-                           int first_line, int lines) {
+outcome open_rom_palette(const std::string &path, size_t offset, int first_line,
+                         int lines) {
   const std::string name = printable_name(path);
   if (first_line < 0 || lines < 1 || first_line + lines > palette_lines)
     return fail_with(failure_kind::game_file_failed, 0,
@@ -67,13 +68,11 @@ op_result open_rom_palette(const std::string &path, size_t offset,
                          std::to_string(first_line + lines - 1) +
                          " are not lines of the palette");
   std::string rom;
-  op_result r;
+  outcome r;
   if (!read_game(path, rom, r.failed))
     return r;
-  std::string why = rom_problem(rom);
-  if (why.empty())
-    why =
-        rom_place_problem(rom, offset, static_cast<size_t>(lines) * line_bytes);
+  std::string why =
+      rom_palette_problem(rom, offset, static_cast<size_t>(lines) * line_bytes);
   if (!why.empty())
     return fail_with(failure_kind::game_file_failed, 0, why);
   std::string what = "opened " + name + " at " + offset_text(offset) +
@@ -86,10 +85,9 @@ op_result open_rom_palette(const std::string &path, size_t offset,
   return r;
 }
 
-op_result open_read_save_state(const std::string &path,
-                               const read_outcome &read,
-                               const std::string &bytes) {
-  if (read.status != read_status::done)
+outcome open_read_save_state(const std::string &path, const file_outcome &read,
+                             const std::string &bytes) {
+  if (read.status != file_status::done)
     return fail_with(failure_kind::game_file_failed, 0,
                      read_failure_reason(read, wording::editor));
   std::string why = state_problem(bytes);
@@ -98,7 +96,7 @@ op_result open_read_save_state(const std::string &path,
   const std::string name = printable_name(path);
   std::string what = "opened save state " + name;
   log_line("%s", what.c_str());
-  op_result r;
+  outcome r;
   r.changed = write_entries(what, 0, state_colours(bytes));
   save_back_place = {true, true, path, 0, 0, palette_lines};
   tile_art video;
@@ -109,13 +107,13 @@ op_result open_read_save_state(const std::string &path,
   return r;
 }
 
-op_result open_save_state(const std::string &path) {
+outcome open_save_state(const std::string &path) {
   std::string bytes;
-  read_outcome read = read_whole_file(path, max_game_file_bytes, bytes);
+  file_outcome read = read_whole_file(path, max_game_file_bytes, bytes);
   return open_read_save_state(path, read, bytes);
 }
 
-op_result find_line_in_rom(const std::string &path) {
+outcome find_line_in_rom(const std::string &path) {
   int line = selected_entry / entries_per_line;
   const std::string name = printable_name(path);
   std::string bytes = line_bytes_of(line);
@@ -124,7 +122,7 @@ op_result find_line_in_rom(const std::string &path) {
                      "line " + std::to_string(line) +
                          " is all zeros: it would be found everywhere");
   std::string rom;
-  op_result r;
+  outcome r;
   if (!read_game(path, rom, r.failed))
     return r;
   std::string why = rom_problem(rom);
@@ -147,13 +145,13 @@ op_result find_line_in_rom(const std::string &path) {
   return r;
 }
 
-op_result save_back() {
+outcome save_back() {
   const game_place &place = save_back_place;
   if (!place.set)
     return {};
   const std::string name = printable_name(place.path);
   std::string bytes;
-  op_result r;
+  outcome r;
   if (!read_game(place.path, bytes, r.failed))
     return r;
   int first = place.first_line * entries_per_line;
@@ -169,9 +167,8 @@ op_result save_back() {
     patch_state_colours(bytes, words);
     line = "saved palette into save state " + name;
   } else {
-    std::string why = rom_problem(bytes);
-    if (why.empty())
-      why = rom_place_problem(bytes, place.offset, 2 * words.size());
+    std::string why =
+        rom_palette_problem(bytes, place.offset, 2 * words.size());
     if (!why.empty())
       return fail_with(failure_kind::game_file_failed, 0, why);
     uint16_t old_sum, new_sum;
@@ -183,7 +180,7 @@ op_result save_back() {
       line += "; checksum " + checksum_text(old_sum) + " -> " +
               checksum_text(new_sum);
   }
-  file_result written =
+  file_outcome written =
       write_file(place.path, reinterpret_cast<const uint8_t *>(bytes.data()),
                  bytes.size());
   if (written.status != file_status::done)

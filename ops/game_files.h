@@ -24,21 +24,20 @@ extern game_place save_back_place;
 
 // Reads `lines` lines of 32 bytes at offset of a ROM into the palette from
 // first_line on, as one undo step: "opened PATH at $OFFSET: lines F to L".
-op_result open_rom_palette(const std::string &path, size_t offset,
-                           int first_line, int lines);
+outcome open_rom_palette(const std::string &path, size_t offset, int first_line,
+                         int lines);
 // A save state: its colour memory becomes all four lines (one undo step),
 // "opened save state PATH"; its video memory the art, 2,048 tiles.
-op_result open_save_state(const std::string &path);
-op_result open_read_save_state(const std::string &path,
-                               const read_outcome &read,
-                               const std::string &bytes);
+outcome open_save_state(const std::string &path);
+outcome open_read_save_state(const std::string &path, const file_outcome &read,
+                             const std::string &bytes);
 // Looks for the selected entry's line in a ROM at even offsets. Found
 // once, that place is where the line goes back; found more often, each
 // place is logged and none chosen.
-op_result find_line_in_rom(const std::string &path);
+outcome find_line_in_rom(const std::string &path);
 // Writes the palette back where it came from: the ROM's lines at their
 // offset with its checksum fixed, or the save state's colour memory.
-op_result save_back();
+outcome save_back();
 bool can_save_back();
 
 #endif

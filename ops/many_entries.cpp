@@ -1,8 +1,9 @@
 #include "many_entries.h"
 
+#include "formats/format.h"
 #include "io/file_io.h"
 #include "ops/editing.h"
-#include "palette/formats.h"
+#include "palette/colour_text.h"
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
@@ -197,12 +198,12 @@ change move_selection(int columns, int lines) {
   return pick_entry(line * entries_per_line + column);
 }
 
-op_result set_entry_text(const std::string &text) {
+outcome set_entry_text(const std::string &text) {
   word_list words = parse_colour_text(text, level_table_in_use);
   if (words.empty())
     return fail_with(failure_kind::no_colour_word, 0,
                      printable_name(text.substr(0, shown_text_bytes)));
-  op_result r;
+  outcome r;
   r.changed = write_words("set entry " + std::to_string(selected_entry) +
                               " to " + word_text(words[0]),
                           {{selected_entry, words[0]}});

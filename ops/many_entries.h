@@ -50,6 +50,6 @@ change move_selection(int columns, int lines);
 
 // Writes the first colour word of text (as a paste reads it) to the
 // selected entry: "set entry N to $XXXX". Refuses text without one.
-op_result set_entry_text(const std::string &text);
+outcome set_entry_text(const std::string &text);
 
 #endif

@@ -1,12 +1,13 @@
 #include "open_files.h"
 
+#include "formats/format.h"
+#include "game/rom.h"
+#include "game/save_state.h"
 #include "io/file_io.h"
 #include "io/uri_list.h"
 #include "ops/exchange.h"
 #include "ops/game_files.h"
 #include "ops/palette_file.h"
-#include "palette/formats.h"
-#include "palette/game_files.h"
 #include "palette/palette.h"
 
 namespace {
@@ -28,15 +29,15 @@ bool has_control_character(const std::string &path) {
 
 } // namespace
 
-op_result open_path(const std::string &path) {
+outcome open_path(const std::string &path) {
   // What cannot be read, or is too long for any palette, goes to the
   // loader, which says so in its own words.
   std::string bytes;
-  read_outcome read = read_whole_file(path, max_import_bytes, bytes);
+  file_outcome read = read_whole_file(path, max_import_bytes, bytes);
   // A save state, found by its signature whatever its name.
-  if (read.status == read_status::done && is_save_state(bytes))
+  if (read.status == file_status::done && is_save_state(bytes))
     return open_read_save_state(path, read, bytes);
-  bool raw = read.status != read_status::done || is_raw_name(path) ||
+  bool raw = read.status != file_status::done || is_raw_name(path) ||
              detect_format(bytes) == palette_format::raw;
   if (!raw)
     return import_read_palette(path, read, bytes);

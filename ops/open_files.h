@@ -14,7 +14,7 @@
 // palette" would; a file in an import format as "Import colours..." would.
 // A GST save state (found by its signature) opens as "Open save state..."
 // would. Each is one undo step, with every check and log line of that item.
-op_result open_path(const std::string &path);
+outcome open_path(const std::string &path);
 
 // What a drop holds: the local files, in order, and the refusal of what is
 // not a file here (one line for the whole drop), if anything.

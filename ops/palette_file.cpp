@@ -14,14 +14,13 @@ constexpr int character_palette_bytes = level_offset;
 
 } // namespace
 
-op_result load_read_palette(const std::string &path, int offset,
-                            const read_outcome &read,
-                            const std::string &bytes) {
+outcome load_read_palette(const std::string &path, int offset,
+                          const file_outcome &read, const std::string &bytes) {
   log_line("offset=%d", offset);
   const std::string name = printable_name(path);
   log_line("loading file%s", name.c_str());
-  if (read.status == read_status::not_opened ||
-      read.status == read_status::not_regular)
+  if (read.status == file_status::not_opened ||
+      read.status == file_status::not_regular)
     return fail_with(failure_kind::unreadable);
   palette_file_length = static_cast<uint32_t>(read.length);
   int room = palette_bytes - offset;
@@ -33,11 +32,11 @@ op_result load_read_palette(const std::string &path, int offset,
              "be normal if all your colors are stored in one file",
              character_palette_bytes, n);
   log_line("reading to buffer");
-  if (read.status != read_status::done ||
+  if (read.status != file_status::done ||
       bytes.size() != static_cast<size_t>(n))
     return fail_with(failure_kind::unreadable);
 
-  op_result r;
+  outcome r;
   int first = offset / 2;
   int end = (offset + n + 1) / 2;
   {
@@ -56,33 +55,30 @@ op_result load_read_palette(const std::string &path, int offset,
   return r;
 }
 
-op_result load_palette(const std::string &path, int offset) {
+outcome load_palette(const std::string &path, int offset) {
   int room = palette_bytes - offset;
   std::string bytes;
-  read_outcome read =
+  file_outcome read =
       read_whole_file(path, room > 0 ? static_cast<size_t>(room) : 0, bytes);
   return load_read_palette(path, offset, read, bytes);
 }
 
-op_result saved(const file_result &result) {
-  switch (result.status) {
-  case file_status::done:
+outcome finish_save(const file_outcome &result) {
+  if (result.status == file_status::done) {
     log_line("Great Success! File saved!");
     return {};
-  case file_status::not_opened:
-    return fail_with(failure_kind::not_created);
-  case file_status::failed:
-    break;
   }
+  if (result.status == file_status::not_opened)
+    return fail_with(failure_kind::not_created);
   return fail_with(failure_kind::save_failed, 0, std::strerror(result.error));
 }
 
-op_result save_palette(const std::string &path, int start, int end) {
+outcome save_palette(const std::string &path, int start, int end) {
   log_line("entry start: %d entry end: %d", start / 2, end / 2);
   log_line("saving the palette to %s", printable_name(path).c_str());
   size_t size = end > start ? static_cast<size_t>(end - start) : 0;
-  file_result result = write_file(path, palette_data + start, size);
+  file_outcome result = write_file(path, palette_data + start, size);
   if (result.status == file_status::done)
     mark_on_disk(start, end);
-  return saved(result);
+  return finish_save(result);
 }

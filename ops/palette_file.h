@@ -15,16 +15,16 @@ extern uint32_t palette_file_length;
 // Reads the file at path into palette_data from byte offset on (0 or 32) as
 // one undo step, logging each step; a file longer than its place, or one
 // that cannot be read, changes nothing.
-op_result load_palette(const std::string &path, int offset);
+outcome load_palette(const std::string &path, int offset);
 // The same for a file whose bytes were read already (all of it, up to the
 // import limit), so that a dropped file is read once.
-op_result load_read_palette(const std::string &path, int offset,
-                            const read_outcome &read, const std::string &bytes);
+outcome load_read_palette(const std::string &path, int offset,
+                          const file_outcome &read, const std::string &bytes);
 // Writes bytes start to end - 1 of palette_data to path through the safe
 // save, logging the range, the path and the success.
-op_result save_palette(const std::string &path, int start, int end);
-// How a save went: the success line is logged; a failure is returned.
-op_result saved(const file_result &result);
+outcome save_palette(const std::string &path, int start, int end);
+// Ends a save: logs its success line, or returns its failure.
+outcome finish_save(const file_outcome &result);
 
 // A save range as a save item carries it in its user data: start byte in
 // bits 8 to 15, end byte (exclusive) in bits 0 to 7.

@@ -59,8 +59,8 @@ void log_failure(const failure &f) {
     log_line("%s", failure_line(f).c_str());
 }
 
-op_result fail_with(failure_kind kind, long number, const std::string &text) {
-  op_result r;
+outcome fail_with(failure_kind kind, long number, const std::string &text) {
+  outcome r;
   r.failed = {kind, number, text};
   return r;
 }

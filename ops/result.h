@@ -50,7 +50,9 @@ struct failure {
   std::string text;
 };
 
-struct op_result {
+// What an operation did: what the window must show, and how it failed
+// (nothing, for none).
+struct outcome {
   change changed;
   failure failed;
 };
@@ -59,8 +61,8 @@ struct op_result {
 std::string failure_line(const failure &f);
 // Logs the failure's line, if there is one.
 void log_failure(const failure &f);
-// A result that is only a failure.
-op_result fail_with(failure_kind kind, long number = 0,
-                    const std::string &text = "");
+// An outcome that is only a failure.
+outcome fail_with(failure_kind kind, long number = 0,
+                  const std::string &text = "");
 
 #endif

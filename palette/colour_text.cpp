@@ -1,8 +1,10 @@
 // Colour words in text: assembler data lines by their operands, C
 // initialisers by what their braces hold, and anything else (a list of
 // words, #RRGGBB colours, a hex dump) word by word.
-#include "formats.h"
+#include "colour_text.h"
 
+#include "io/file_io.h"
+#include "numbers.h"
 #include "text_scan.h"
 
 #include <string_view>
@@ -34,7 +36,7 @@ bool read_hex_dump(const std::string &text, word_list &words) {
       continue;
     }
     unsigned value;
-    size_t n = digits(text, i, 16, value);
+    size_t n = digit_run(text, i, 16, value);
     if (n != 4)
       return false;
     if (i + n < text.size() && !is_space(text[i + n]) && text[i + n] != ',')
@@ -47,7 +49,7 @@ bool read_hex_dump(const std::string &text, word_list &words) {
 }
 
 // The colour words of text without structure: every form a paste takes.
-word_list free_form_words(const std::string &text, int table) {
+word_list free_form_words(const std::string &text, level_table table) {
   word_list words;
   if (read_hex_dump(text, words))
     return words;
@@ -68,13 +70,13 @@ word_list free_form_words(const std::string &text, int table) {
       size_t end = text.find("*/", i + 2);
       i = end == std::string::npos ? n : end + 2;
     } else if (c == '$') {
-      size_t count = digits(text, i + 1, 16, value);
+      size_t count = digit_run(text, i + 1, 16, value);
       size_t end = i + 1 + count;
       if (count >= 1 && count <= 4 && ends_token(end))
         words.push_back(static_cast<uint16_t>(value));
       i = skip_token(text, end);
     } else if (c == '0' && (next == 'x' || next == 'X')) {
-      size_t count = digits(text, i + 2, 16, value);
+      size_t count = digit_run(text, i + 2, 16, value);
       size_t end = i + 2 + count;
       while (end < n && (text[end] == 'u' || text[end] == 'U' ||
                          text[end] == 'l' || text[end] == 'L'))
@@ -83,13 +85,13 @@ word_list free_form_words(const std::string &text, int table) {
         words.push_back(static_cast<uint16_t>(value));
       i = skip_token(text, end);
     } else if (c == '%') {
-      size_t count = digits(text, i + 1, 2, value);
+      size_t count = digit_run(text, i + 1, 2, value);
       size_t end = i + 1 + count;
       if (count == 16 && ends_token(end))
         words.push_back(static_cast<uint16_t>(value));
       i = skip_token(text, end);
     } else if (c == '#') {
-      size_t count = digits(text, i + 1, 16, value);
+      size_t count = digit_run(text, i + 1, 16, value);
       size_t end = i + 1 + count;
       if (count == 6 && ends_token(end))
         words.push_back(nearest_word({static_cast<uint8_t>(value >> 16),
@@ -122,45 +124,11 @@ bool same_letters(std::string_view a, const char *b) {
 
 // An operand or a braces' item that is a number: $hex, 0xhex (with C's
 // suffixes), %binary or decimal, at most `most`.
-bool number_value(std::string_view op, unsigned long most,
-                  unsigned long &value) {
-  size_t i = 0, start;
-  int base = 10;
-  if (!op.empty() && op[0] == '$') {
-    base = 16;
-    i = 1;
-  } else if (op.size() > 1 && op[0] == '0' && (op[1] == 'x' || op[1] == 'X')) {
-    base = 16;
-    i = 2;
-  } else if (!op.empty() && op[0] == '%') {
-    base = 2;
-    i = 1;
-  }
-  start = i;
-  value = 0;
-  for (; i < op.size(); i++) {
-    char c = op[i];
-    int d;
-    if (base == 16 && is_hex(c))
-      d = hex_value(c);
-    else if (base == 10 && c >= '0' && c <= '9')
-      d = c - '0';
-    else if (base == 2 && (c == '0' || c == '1'))
-      d = c - '0';
-    else
-      break;
-    value = value * static_cast<unsigned long>(base) +
-            static_cast<unsigned long>(d);
-    if (value > most)
-      return false;
-  }
-  if (i == start)
-    return false;
-  while (i < op.size() &&
-         (op[i] == 'u' || op[i] == 'U' || op[i] == 'l' || op[i] == 'L') &&
-         base != 2)
-    i++; // C's integer suffixes
-  return i == op.size();
+bool number_value(std::string_view op, unsigned long long most,
+                  unsigned long long &value) {
+  number_form form{true, true, true, true, true};
+  form.most = most;
+  return parse_number(op, form, value);
 }
 
 // What a structured text gives: words and gaps, and what was skipped.
@@ -278,7 +246,7 @@ bool read_data_lines(const std::string &text, colour_text &result) {
   bool any = false;
   // A dc.b byte waiting for its pair: its value, or a gap.
   bool byte_waiting = false, byte_gap = false;
-  unsigned long byte_value = 0;
+  unsigned long long byte_value = 0;
   std::string byte_text;
   auto flush_byte = [&] {
     if (byte_waiting)
@@ -301,11 +269,11 @@ bool read_data_lines(const std::string &text, colour_text &result) {
     if (size != 1)
       flush_byte();
     for (std::string_view op : operands_of(line.substr(at))) {
-      unsigned long value;
+      unsigned long long value;
       bool number = number_value(op,
-                                 size == 1   ? 0xFFul
-                                 : size == 2 ? 0xFFFFul
-                                             : 0xFFFFFFFFul,
+                                 size == 1   ? 0xFFull
+                                 : size == 2 ? 0xFFFFull
+                                             : 0xFFFFFFFFull,
                                  value);
       if (size == 2) {
         if (number)
@@ -361,7 +329,7 @@ bool read_initialiser(const std::string &text, colour_text &result) {
     item = std::string::npos;
     if (op.empty())
       return;
-    unsigned long value;
+    unsigned long long value;
     if (number_value(op, 0xFFFF, value))
       g.word(static_cast<uint16_t>(value));
     else
@@ -408,7 +376,7 @@ bool read_initialiser(const std::string &text, colour_text &result) {
 
 } // namespace
 
-colour_text read_colour_text(const std::string &text, int table) {
+colour_text read_colour_text(const std::string &text, level_table table) {
   colour_text result;
   if (read_data_lines(text, result) || read_initialiser(text, result))
     return result;
@@ -416,7 +384,7 @@ colour_text read_colour_text(const std::string &text, int table) {
   return result;
 }
 
-word_list parse_colour_text(const std::string &text, int table) {
+word_list parse_colour_text(const std::string &text, level_table table) {
   colour_text read = read_colour_text(text, table);
   if (read.gaps.empty())
     return read.words;

@@ -1,6 +1,6 @@
 #include "history.h"
 
-#include "formats.h"
+#include "colour_words.h"
 #include "log.h"
 #include "palette.h"
 

@@ -17,25 +17,28 @@ constexpr uint8_t measured[shade_modes][8] = {
 
 constexpr int level_count = 8;
 
-} // namespace
-
-linear_shade linear_shade_of(int mode) {
-  return linear[mode >= 0 && mode < shade_modes ? mode : 0];
+// A mode as an index of the tables, normal for numbers that are none.
+int mode_index(shade_mode mode) {
+  return mode >= 0 && mode < shade_modes ? mode : shade_normal;
 }
 
-uint8_t level_value(uint8_t component, int mode, int table) {
-  if (mode < 0 || mode >= shade_modes)
-    mode = 0;
+} // namespace
+
+linear_shade linear_shade_of(shade_mode mode) {
+  return linear[mode_index(mode)];
+}
+
+uint8_t level_value(uint8_t component, shade_mode mode, level_table table) {
   if (table == measured_levels)
-    return measured[mode][(component >> 1) & 7];
+    return measured[mode_index(mode)][(component >> 1) & 7];
   linear_shade l = linear_shade_of(mode);
   return static_cast<uint8_t>(component * l.scale + l.offset);
 }
 
-uint8_t nearest_level(uint8_t v, int table) {
+uint8_t nearest_level(uint8_t v, level_table table) {
   int best = 0, best_distance = 256;
   for (int i = 0; i < level_count; i++) {
-    int shown = level_value(static_cast<uint8_t>(2 * i), 0, table);
+    int shown = level_value(static_cast<uint8_t>(2 * i), shade_normal, table);
     int distance = shown > v ? shown - v : v - shown;
     if (distance < best_distance) {
       best = i;

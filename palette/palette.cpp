@@ -1,7 +1,9 @@
 #include "palette.h"
 
-#include "levels.h"
+#include "colour_words.h"
 #include "log.h"
+
+#include <cstring>
 
 uint8_t palette_data[palette_bytes];
 uint8_t palette_rgb[palette_entries][3];
@@ -9,8 +11,8 @@ uint8_t color_scale;
 uint8_t color_offset;
 uint8_t selected_entry;
 uint8_t current_color[3];
-int level_table_in_use = linear_levels;
-int shade_in_force = shade_normal;
+level_table level_table_in_use = linear_levels;
+shade_mode shade_in_force = shade_normal;
 
 namespace {
 
@@ -56,17 +58,21 @@ void write_entry(int e, uint16_t word) {
   convert_entry(e);
 }
 
+bool place_bytes(uint8_t (&palette)[palette_bytes], int start,
+                 const uint8_t *bytes, int n) {
+  if (start < 0 || n <= 0 || n > palette_bytes - start)
+    return false;
+  std::memcpy(palette + start, bytes, static_cast<size_t>(n));
+  return true;
+}
+
 void write_range(int start, const uint8_t *bytes, int n) {
-  int end = start + n;
-  if (start < 0 || n <= 0 || end > palette_bytes)
+  uint8_t placed[palette_bytes];
+  std::memcpy(placed, palette_data, sizeof placed);
+  if (!place_bytes(placed, start, bytes, n))
     return;
-  for (int e = start / 2; e < (end + 1) / 2; e++) {
-    uint8_t word[2] = {palette_data[2 * e], palette_data[2 * e + 1]};
-    for (int k = 0; k < 2; k++)
-      if (2 * e + k >= start && 2 * e + k < end)
-        word[k] = bytes[2 * e + k - start];
-    write_entry(e, static_cast<uint16_t>(word[0] << 8 | word[1]));
-  }
+  for (int e = start / 2; e < (start + n + 1) / 2; e++)
+    write_entry(e, word_of(placed + 2 * e));
 }
 
 void convert_all() {
@@ -77,10 +83,10 @@ void convert_all() {
 void set_shade(int mode) {
   if (mode < 0 || mode >= shade_modes)
     return;
-  linear_shade l = linear_shade_of(mode);
+  shade_in_force = static_cast<shade_mode>(mode);
+  linear_shade l = linear_shade_of(shade_in_force);
   color_scale = l.scale;
   color_offset = l.offset;
-  shade_in_force = mode;
 }
 
 void set_shade_mode(int mode) {
@@ -116,7 +122,7 @@ void set_component(int channel, double value) {
   palette_rgb[s][channel] = static_cast<uint8_t>(static_cast<long>(shown));
 }
 
-bool set_level_table(int table) {
+bool set_level_table(level_table table) {
   if (table != linear_levels && table != measured_levels)
     return false;
   if (table == level_table_in_use)

@@ -3,6 +3,8 @@
 #ifndef PALETTE_PALETTE_H
 #define PALETTE_PALETTE_H
 
+#include "levels.h"
+
 #include <cstdint>
 
 constexpr int palette_entries = 64;
@@ -22,7 +24,6 @@ constexpr int raw_palette_offset(long long length) {
 }
 
 enum channel { channel_red = 0, channel_green = 1, channel_blue = 2 };
-enum shade_mode { shade_normal = 0, shade_shadow = 1, shade_highlight = 2 };
 
 // Colour words as the console stores them: byte 2e is blue, byte 2e+1 holds
 // green in the high nibble and red in the low nibble.
@@ -34,19 +35,24 @@ extern uint8_t color_offset;
 extern uint8_t selected_entry;
 // Levels of the selected entry: red, green, blue.
 extern uint8_t current_color[3];
-// The level table on screen (linear_levels or measured_levels, from
-// levels.h) and the shade mode in force, which the measured table needs.
-extern int level_table_in_use;
-extern int shade_in_force;
+// The level table on screen and the shade mode in force, which the
+// measured table needs.
+extern level_table level_table_in_use;
+extern shade_mode shade_in_force;
 
 // Recomputes the display colour of entry e under the shade mode, and logs it.
 void convert_entry(int e);
 // The one writer of an entry's word for a load, a paste or an undo: stores
 // it, blue byte first, and re-renders the entry with convert_entry's lines.
 void write_entry(int e, uint16_t word);
-// Writes n bytes into palette_data from byte start on, through write_entry
-// for each entry they touch; where the range starts or ends inside a word,
-// that word's other byte stays.
+// Puts n bytes into a palette's 128 bytes from byte start on, as a raw
+// palette file is read: where the range starts or ends inside a word,
+// that word's other byte stays. False, and nothing changed, for a range
+// outside the palette.
+bool place_bytes(uint8_t (&palette)[palette_bytes], int start,
+                 const uint8_t *bytes, int n);
+// Writes n bytes into palette_data as place_bytes does, through
+// write_entry for each entry they touch.
 void write_range(int start, const uint8_t *bytes, int n);
 // Recomputes and logs every entry.
 void convert_all();
@@ -66,6 +72,6 @@ uint8_t shade_level(uint8_t level);
 // Puts another level table on screen: logs "levels: measured" or "levels:
 // linear" and re-renders every entry. False, and nothing done, when that
 // table is on screen already.
-bool set_level_table(int table);
+bool set_level_table(level_table table);
 
 #endif

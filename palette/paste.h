@@ -3,7 +3,7 @@
 #ifndef PALETTE_PASTE_H
 #define PALETTE_PASTE_H
 
-#include "formats.h"
+#include "colour_words.h"
 
 #include <string>
 

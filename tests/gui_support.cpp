@@ -2,6 +2,8 @@
 
 #include "gui_support.h"
 
+#include "app/art_window.h"
+#include "ops/reset.h"
 #include "palette/history.h"
 #include "palette/levels.h"
 #include "palette/palette.h"
@@ -22,27 +24,29 @@ std::string describe(const color &c) {
 }
 
 void reset_editor() {
-  std::memset(palette_data, 0, sizeof palette_data);
-  std::memset(palette_rgb, 0, sizeof palette_rgb);
-  std::memset(current_color, 0, sizeof current_color);
-  selected_entry = 0;
-  set_shade(shade_normal);
+  reset_operations();
+  set_shade(shade_normal); // as start-up leaves it
   main_window->selected_column = 0;
   main_window->selected_row = 0;
   main_window->red_slider->value(0);
   main_window->green_slider->value(0);
   main_window->blue_slider->value(0);
   main_window->box_size_slider->value(32);
-  for (int mode = 0; mode < 3; mode++)
+  for (shade_mode mode : {shade_normal, shade_shadow, shade_highlight})
     mode_button(mode)->value(0);
   main_window->tabs->value(editor_tab());
-  clear_history();
-  clear_disk_record();
-  update_edit_menu();
-  level_table_in_use = linear_levels;
+  main_window->update_menus();
   const_cast<Fl_Menu_Item *>(
       main_window->menu_bar->find_item("&View/&Linear levels"))
       ->setonly();
+  // The art window hidden, with its first settings.
+  if (art_window_shown())
+    the_art_window()->hide();
+  art_window *art = the_art_window();
+  art->line_choice->value(0);
+  art->zoom_choice->value(0);
+  art->columns_choice->value(1);
+  art->transparent_button->value(0);
   main_window->redraw();
   Fl::flush();
 }

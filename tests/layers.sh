@@ -1,6 +1,8 @@
 #!/bin/bash
-# The layers of the source tree, and a check that each folder includes and
-# each library links only what its layer may use. Fails, naming the line,
+# The layers of the source tree, lowest first (io, palette, formats, art,
+# game, ops, then the UI, with cli beside it on ops and below), and a check
+# that each folder includes and each library links only what its layer may
+# use. Fails, naming the line,
 # on an include of a higher layer, on FLTK below the UI, or on a files/
 # header included from view/.
 # Usage: layers.sh SOURCE_DIR LINKS_FILE
@@ -16,11 +18,14 @@ links=$2
 declare -A may_include=(
   [io]="io"
   [palette]="palette io"
-  [ops]="ops palette io"
-  [view]="view ops palette io app/editor.h app/art_window.h"
-  [files]="files view ops palette io"
-  [app]="app view files ops palette io"
-  [cli]="cli ops palette io"
+  [formats]="formats palette io"
+  [art]="art formats palette io"
+  [game]="game art formats palette io"
+  [ops]="ops game art formats palette io"
+  [view]="view ops game art formats palette io app/editor.h app/art_window.h"
+  [files]="files view ops game art formats palette io"
+  [app]="app view files ops game art formats palette io"
+  [cli]="cli ops game art formats palette io"
 )
 # Folders whose code may use the toolkit.
 toolkit_folders="app view files"
@@ -29,11 +34,14 @@ toolkit_folders="app view files"
 # system libraries. FLTK only in the UI and the editor.
 declare -A may_link=(
   [file_io]=""
-  [palette]="file_io PNG::PNG"
-  [operations]="palette file_io"
-  [editor_ui]="operations palette file_io fltk"
+  [palette]="file_io"
+  [formats]="palette file_io PNG::PNG"
+  [art]="formats palette file_io PNG::PNG"
+  [game]="art formats palette file_io PNG::PNG"
+  [operations]="game art formats palette file_io PNG::PNG"
+  [editor_ui]="operations game art formats palette file_io fltk"
   [level-editor]="editor_ui"
-  [level-palette]="operations palette file_io"
+  [level-palette]="operations game art formats palette file_io"
 )
 
 status=0

@@ -16,7 +16,7 @@ status=0
 fresh_copy() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree"
-  for folder in io palette ops app view files cli; do
+  for folder in io palette formats art game ops app view files cli; do
     cp -r "$src/$folder" "$work/tree/"
   done
   cp "$links" "$work/links.txt"
@@ -58,15 +58,38 @@ expect_failure "a files/ header in view/" view/controls.cpp \
   '#include "files/palette_files.h"'
 expect_failure "view/ using app/ beyond the window class" view/drops.cpp \
   '#include "app/start_up.h"'
+expect_failure "FLTK in the formats" formats/raw.cpp '#include <FL/Fl.H>'
+expect_failure "the formats using the art" formats/gimp.cpp \
+  '#include "art/art.h"'
+expect_failure "FLTK in the art" art/nemesis.cpp '#include <FL/Fl.H>'
+expect_failure "the art using the game files" art/render.cpp \
+  '#include "game/rom.h"'
+expect_failure "FLTK in the game files" game/rom.cpp '#include <FL/Fl.H>'
+expect_failure "the game files using the operations" game/save_state.cpp \
+  '#include "ops/result.h"'
+expect_failure "the model using the formats" palette/colour_text.cpp \
+  '#include "formats/format.h"'
+expect_failure "level-palette using the UI" cli/check.cpp \
+  '#include "view/refresh.h"'
 
-fresh_copy
-sed -i 's/^operations: .*/&;fltk/' "$work/links.txt"
-if ! out=$(bash "$check" "$work/tree" "$work/links.txt") &&
-  grep -q "operations links fltk" <<<"$out"; then
-  echo "ok: the toolkit linked into the operations is caught"
-else
-  echo "FAIL: the toolkit linked into the operations passed"
-  status=1
-fi
+# expect_link_failure TARGET LIBRARY: with LIBRARY added to TARGET's link
+# line, the check must fail and name it.
+expect_link_failure() {
+  local target=$1 library=$2 out
+  fresh_copy
+  sed -i "s/^$target: .*/&;$library/" "$work/links.txt"
+  if ! out=$(bash "$check" "$work/tree" "$work/links.txt") &&
+    grep -q "$target links $library" <<<"$out"; then
+    echo "ok: $library linked into $target is caught"
+  else
+    echo "FAIL: $library linked into $target passed"
+    status=1
+  fi
+}
+expect_link_failure operations fltk
+expect_link_failure formats fltk
+expect_link_failure art game
+expect_link_failure game operations
+expect_link_failure level-palette editor_ui
 
 exit "$status"

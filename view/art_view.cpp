@@ -10,6 +10,7 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <iterator>
 
 namespace {
 
@@ -115,10 +116,9 @@ void art_zoom_cb(Fl_Widget *w, void *) {
 }
 
 void art_columns_cb(Fl_Widget *w, void *) {
-  static const int columns[] = {8, 16, 32};
   int i = chosen(w);
-  if (i >= 0 && i < 3)
-    show_change(set_art_columns(columns[i]));
+  if (i >= 0 && i < static_cast<int>(std::size(art_column_counts)))
+    show_change(set_art_columns(art_column_counts[i]));
 }
 
 void art_transparent_cb(Fl_Widget *w, void *) {

@@ -17,8 +17,8 @@ void color_slider_cb(Fl_Widget *w, long channel) {
 }
 
 void level_table_cb(Fl_Widget *, void *table) {
-  show_change(
-      show_level_table(static_cast<int>(reinterpret_cast<fl_intptr_t>(table))));
+  show_change(show_level_table(
+      static_cast<level_table>(reinterpret_cast<fl_intptr_t>(table))));
 }
 
 void undo_cb(Fl_Widget *, void *) {

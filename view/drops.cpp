@@ -4,7 +4,7 @@
 #include "view/refresh.h"
 
 void open_dropped(const std::string &uri_list,
-                  op_result (*open)(const std::string &path)) {
+                  outcome (*open)(const std::string &path)) {
   drop_contents drop = read_drop(uri_list);
   for (const std::string &path : drop.paths)
     report(open ? open(path) : open_path(path));

@@ -10,6 +10,6 @@
 // the main window opens them, unless told), each shown as it opens, then
 // logs what in it was not a file here.
 void open_dropped(const std::string &uri_list,
-                  op_result (*open)(const std::string &path) = nullptr);
+                  outcome (*open)(const std::string &path) = nullptr);
 
 #endif

@@ -5,12 +5,10 @@
 #include "ops/result.h"
 
 // Shows a change: the frame and the sliders follow the selected entry, the
-// Edit menu the history, and the window is drawn again (the grid and the
-// preview) when it shows something new.
+// menus' greyed items the history, and the window is drawn again (the grid and
+// the preview) when it shows something new.
 void show_change(const change &c);
 // Logs an operation's failure, if any, then shows its change.
-void report(const op_result &r);
-// Greys out the Edit menu's Undo and Redo when they have nothing to do.
-void update_edit_menu();
+void report(const outcome &r);
 
 #endif

@@ -157,7 +157,7 @@ TEST(window, mode_buttons) {
   EXPECT_EQ(group->label(), nullptr);
   ASSERT_EQ(group->children(), 3);
   const char *labels[] = {"normal", "shadow", "highlight"};
-  for (int mode = 0; mode < 3; mode++) {
+  for (shade_mode mode : {shade_normal, shade_shadow, shade_highlight}) {
     Fl_Round_Button *b = mode_button(mode);
     EXPECT_EQ(typeid(*b), typeid(Fl_Round_Button));
     expect_geometry(b, {128 + 64 * mode, 288, 64, 32}, labels[mode]);

@@ -1,9 +1,9 @@
 // level-palette as a build uses it: the real program run with arguments
 // and standard input, its output, errors and exit codes read back.
+#include "art/art_fixture.h"
 #include "files/file_fixture.h"
-#include "palette/art_fixture.h"
-#include "palette/formats.h"
-#include "palette/game_fixture.h"
+#include "formats/format.h"
+#include "game/game_fixture.h"
 #include "palette/levels.h"
 
 #include <fcntl.h>

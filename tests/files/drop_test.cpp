@@ -3,8 +3,8 @@
 // events; and how each file is routed.
 #include "app/editor.h"
 #include "files/file_fixture.h"
+#include "formats/format.h"
 #include "gui_support.h"
-#include "palette/formats.h"
 #include "palette/history.h"
 #include "palette/palette.h"
 

@@ -3,9 +3,9 @@
 // text without a colour word; Cancel and Escape change and log nothing.
 #include "app/editor.h"
 #include "files/dialogs.h"
+#include "formats/format.h"
 #include "gui_support.h"
 #include "ops/many_entries.h"
-#include "palette/formats.h"
 #include "palette/history.h"
 #include "palette/palette.h"
 
@@ -69,7 +69,6 @@ std::function<void(Fl_Window *, Fl_Input *)> type(const char *text, int key) {
 
 void start() {
   reset_editor();
-  selected_range = {};
   stdout_of([] { select_by_click(9); });
   palette_data[2 * 9] = 0x02; // entry 9 is $0246
   palette_data[2 * 9 + 1] = 0x46;

@@ -1,6 +1,7 @@
 // libFuzzer targets of the art decoders: FUZZ_DECODER picks one (1
 // Nemesis, 2 Kosinski, 3 indexed PNG), whose tiles are then drawn.
-#include "palette/art.h"
+#include "art/art.h"
+#include "art/render.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // A libFuzzer target of the palette readers: content detection and every
 // format's reader, and colour words in pasted text.
-#include "palette/formats.h"
-#include "palette/levels.h"
+#include "formats/format.h"
+#include "palette/colour_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,17 +11,21 @@ work=$(mktemp -d /tmp/level-editor-fuzz.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined
   -fno-sanitize-recover=undefined -I"$src")
-palette=("$src/palette/formats.cpp" "$src/palette/colour_text.cpp"
-  "$src/palette/png_format.cpp" "$src/palette/levels.cpp"
-  "$src/io/file_io.cpp")
+# What each target links: the layers it needs, file by file.
+io=("$src/io/file_io.cpp" "$src/io/paths.cpp")
+words=("$src/palette/colour_words.cpp" "$src/palette/colour_text.cpp"
+  "$src/palette/numbers.cpp" "$src/palette/levels.cpp")
+formats=("$src"/formats/*.cpp)
+art=("$src"/art/*.cpp)
 case "$name" in
-nemesis) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "$src/palette/art.cpp")
+nemesis) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}" "${io[@]}")
   flags+=(-DFUZZ_DECODER=1) ;;
-kosinski) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "$src/palette/art.cpp")
+kosinski) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}" "${io[@]}")
   flags+=(-DFUZZ_DECODER=2) ;;
-png_art) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "$src/palette/art.cpp")
+png_art) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}" "${io[@]}")
   flags+=(-DFUZZ_DECODER=3) ;;
-palette_readers) sources=("$src/tests/fuzz/palette_readers_fuzz.cpp" "${palette[@]}") ;;
+palette_readers) sources=("$src/tests/fuzz/palette_readers_fuzz.cpp"
+  "${formats[@]}" "${words[@]}" "${io[@]}") ;;
 *) echo "no fuzz target $name" >&2; exit 2 ;;
 esac
 if ! clang++ "${flags[@]}" "${sources[@]}" -lpng -o "$work/fuzz" 2>"$work/build.log"; then

@@ -15,7 +15,7 @@ TEST(read_failure, each_reason_in_each_programs_words) {
   write_bytes(dir.file("big"), pattern(40, 1));
   std::string bytes;
   struct {
-    read_outcome read;
+    file_outcome read;
     const char *editor, *command_line;
   } cases[] = {
       {read_whole_file(dir.file("missing"), 100, bytes),
@@ -25,10 +25,10 @@ TEST(read_failure, each_reason_in_each_programs_words) {
        "not a regular file"},
       {read_whole_file(dir.file("big"), 39, bytes),
        "the file is larger than 39 bytes", "larger than 39 bytes"},
-      {{read_status::too_large, 0, 0, max_import_bytes},
+      {{file_status::too_large, 0, 0, max_import_bytes},
        "the file is larger than 16 MiB",
        "larger than 16 MiB"},
-      {{read_status::failed, 0, 10, 100},
+      {{file_status::failed, 0, 10, 100},
        "cannot read the file",
        "cannot read it"},
   };
@@ -44,8 +44,8 @@ TEST(read_whole, a_file_and_a_stream_up_to_the_limit) {
   std::vector<uint8_t> data = pattern(40, 7);
   write_bytes(dir.file("f"), data);
   std::string bytes;
-  read_outcome r = read_whole_file(dir.file("f"), 40, bytes);
-  EXPECT_EQ(r.status, read_status::done);
+  file_outcome r = read_whole_file(dir.file("f"), 40, bytes);
+  EXPECT_EQ(r.status, file_status::done);
   EXPECT_EQ(r.length, 40);
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), data);
 
@@ -57,7 +57,7 @@ TEST(read_whole, a_file_and_a_stream_up_to_the_limit) {
     r = read_whole_stream(pipe_ends[0], limit, bytes);
     close(pipe_ends[0]);
     EXPECT_EQ(r.status,
-              limit == 40 ? read_status::done : read_status::too_large)
+              limit == 40 ? file_status::done : file_status::too_large)
         << limit;
     if (limit == 40) {
       EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), data);
@@ -122,7 +122,7 @@ TEST(write_file, a_named_descriptor_is_written_as_a_stream_never_replaced) {
   struct stat before;
   ASSERT_EQ(::stat(all.c_str(), &before), 0);
   const uint8_t bytes[] = {'n', 'e', 'w', '\n'};
-  file_result r =
+  file_outcome r =
       write_file("/dev/fd/" + std::to_string(fd), bytes, sizeof bytes);
   ::close(fd);
   EXPECT_EQ(r.status, file_status::done);

@@ -5,10 +5,10 @@
 #include "files/file_fixture.h"
 #include "ops/editing.h"
 #include "ops/exchange.h"
+#include "ops/reset.h"
 #include "palette/history.h"
 #include "palette/levels.h"
 #include "palette/palette.h"
-#include "palette/store_fixture.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -50,9 +50,9 @@ const palette_format exported[] = {
 } // namespace
 
 TEST(export_import, every_format_round_trips_under_both_tables) {
-  for (int table : {linear_levels, measured_levels})
+  for (level_table table : {linear_levels, measured_levels})
     for (palette_format f : exported) {
-      reset_store();
+      reset_operations();
       stdout_of([&] { set_level_table(table); });
       fill_well_formed();
       std::vector<uint8_t> saved = bytes();
@@ -82,7 +82,7 @@ TEST(export_import, every_format_round_trips_under_both_tables) {
 }
 
 TEST(export_import, a_name_with_an_extension_keeps_it) {
-  reset_store();
+  reset_operations();
   temp_folder dir;
   std::string path = dir.file("level.colours");
   std::string log = stdout_of(
@@ -93,7 +93,7 @@ TEST(export_import, a_name_with_an_extension_keeps_it) {
 }
 
 TEST(export_import, a_failed_export_says_why_as_a_save_does) {
-  reset_store();
+  reset_operations();
   temp_folder dir;
   EXPECT_EQ(stdout_of([] {
               log_failure(
@@ -131,7 +131,7 @@ TEST(export_import, broken_or_missing_files_change_nothing) {
        "import failed: the file is larger than 16 MiB"},
   };
   for (const auto &c : cases) {
-    reset_store();
+    reset_operations();
     fill_well_formed();
     std::vector<uint8_t> before = bytes();
     std::string path = dir.file(c.name);
@@ -144,7 +144,7 @@ TEST(export_import, broken_or_missing_files_change_nothing) {
     EXPECT_EQ(bytes(), before) << c.name;
     EXPECT_EQ(undo_depth(), 0u) << c.name;
   }
-  reset_store();
+  reset_operations();
   EXPECT_EQ(stdout_of([&] { log_failure(import_palette(dir.path).failed); }),
             "importing " + dir.path + "\nimport failed: not a regular file\n");
 }
@@ -211,7 +211,8 @@ TEST(export_import, an_import_maps_colours_under_the_level_table_on_screen) {
   std::string path = dir.file("grey.gpl");
   write_bytes(path, as_bytes("GIMP Palette\n60 60 60\n"));
   struct {
-    int table, mode;
+    level_table table;
+    shade_mode mode;
     uint16_t word;
   } cases[] = {
       {linear_levels, shade_shadow, 0x0444},
@@ -220,7 +221,7 @@ TEST(export_import, an_import_maps_colours_under_the_level_table_on_screen) {
       {measured_levels, shade_shadow, 0x0222},
   };
   for (const auto &c : cases) {
-    reset_store();
+    reset_operations();
     stdout_of([&] {
       show_level_table(c.table);
       show_shade_mode(c.mode);
@@ -240,7 +241,7 @@ TEST(export_import, imports_and_pastes_read_other_tools_files_as_meant) {
   std::string gpl = dir.file("edited.gpl");
   write_bytes(gpl, as_bytes("GIMP Palette\n  0   0   0\t$0000\n"
                             "  0 252   0\t$0EEE\n"));
-  reset_store();
+  reset_operations();
   select_entry(16);
   std::string log = stdout_of([&] { import_palette(gpl); });
   EXPECT_EQ(word_of(palette_data + 34), 0x00E0);
@@ -251,10 +252,10 @@ TEST(export_import, imports_and_pastes_read_other_tools_files_as_meant) {
 
   // A symbol in a dc.w line keeps its place: the entry it would fill
   // keeps its word, and the words after it do not shift.
-  reset_store();
+  reset_operations();
   palette_data[2 * 5 + 1] = 0x22; // entry 5 is $0022
   select_entry(4);
-  op_result r;
+  outcome r;
   log = stdout_of(
       [&] { r = paste_colour_text("\tdc.w $0EEE,WATER_BLUE,$000E\n"); });
   EXPECT_EQ(word_of(palette_data + 8), 0x0EEE);
@@ -270,7 +271,7 @@ TEST(export_import, imports_and_pastes_read_other_tools_files_as_meant) {
   std::string c = dir.file("pal.c");
   write_bytes(c, as_bytes("#define N 0x3\nconst u16 p[N] = {0x0222, "
                           "RGB(1,2,3), 0x0444};\n"));
-  reset_store();
+  reset_operations();
   palette_data[2 * 1 + 1] = 0x66;
   log = stdout_of([&] { import_palette(c); });
   EXPECT_EQ(word_of(palette_data), 0x0222);

@@ -4,15 +4,15 @@
 // (and a ROM's checksum) where they came from.
 #include "capture.h"
 #include "files/file_fixture.h"
+#include "game/game_fixture.h"
+#include "game/rom.h"
 #include "ops/art.h"
 #include "ops/editing.h"
 #include "ops/game_files.h"
 #include "ops/open_files.h"
-#include "palette/game_files.h"
-#include "palette/game_fixture.h"
+#include "ops/reset.h"
 #include "palette/history.h"
 #include "palette/palette.h"
-#include "palette/store_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,7 @@ word_list entries(int first, int end) {
 }
 
 void start() {
-  reset_store();
-  save_back_place = game_place();
-  shown_art = shown_art_state();
+  reset_operations();
 }
 
 } // namespace
@@ -52,7 +50,7 @@ TEST(game_files_in_the_editor, lines_from_a_rom_and_back_with_the_checksum) {
   std::string path = dir.file("game.bin");
   write_text(path, rom);
 
-  op_result r;
+  outcome r;
   std::string log =
       stdout_of([&] { r = open_rom_palette(path, 0x8000, 2, 2); });
   EXPECT_EQ(r.failed.kind, failure_kind::none) << failure_line(r.failed);
@@ -126,7 +124,7 @@ TEST(game_files_in_the_editor, a_save_state_gives_its_colours_and_tiles) {
   // line opens it.
   std::string path = dir.file("level1.bin");
   write_text(path, state);
-  op_result r;
+  outcome r;
   std::string log = stdout_of([&] { r = open_path(path); });
   EXPECT_EQ(r.failed.kind, failure_kind::none) << failure_line(r.failed);
   EXPECT_EQ(entries(0, 64), colours);
@@ -175,7 +173,7 @@ TEST(game_files_in_the_editor, the_selected_line_is_looked_for_in_a_rom) {
                 32);
     select_entry(20); // line 1
   });
-  op_result r;
+  outcome r;
   std::string log = stdout_of([&] { r = find_line_in_rom(path); });
   EXPECT_EQ(log, "line 1 found at $1A2C0 in " + path + "\n");
   EXPECT_TRUE(save_back_place.set);

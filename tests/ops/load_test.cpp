@@ -3,8 +3,8 @@
 #include "capture.h"
 #include "files/file_fixture.h"
 #include "ops/palette_file.h"
+#include "ops/reset.h"
 #include "palette/palette.h"
-#include "palette/store_fixture.h"
 
 #include <cstdio>
 #include <cstring>
@@ -52,7 +52,7 @@ std::string conversions_log(int first, int end) {
 
 TEST_P(load_lengths, logs_reads_and_renders_exactly_what_the_file_holds) {
   const load_case c = GetParam();
-  reset_store();
+  reset_operations();
   prime_store();
   temp_folder dir;
   std::string path = dir.file("palette.bin");
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(load, three_bytes_keep_the_second_byte_of_entry_one) {
-  reset_store();
+  reset_operations();
   palette_data[3] = 0x4A;
   temp_folder dir;
   write_bytes(dir.file("three.bin"), {0x02, 0x24, 0x06});
@@ -138,7 +138,7 @@ TEST(load, failures_change_nothing) {
   const std::string paths[] = {dir.file("missing.bin"), dir.path, fifo,
                                "/dev/zero"};
   for (const std::string &path : paths) {
-    reset_store();
+    reset_operations();
     prime_store();
     uint8_t before[palette_bytes];
     std::memcpy(before, palette_data, sizeof before);

@@ -4,13 +4,13 @@
 // with its exact bytes and log lines, one undo step, undone and redone, and
 // nothing at all when it would change nothing.
 #include "capture.h"
+#include "formats/format.h"
 #include "ops/editing.h"
 #include "ops/exchange.h"
 #include "ops/many_entries.h"
-#include "palette/formats.h"
+#include "ops/reset.h"
 #include "palette/history.h"
 #include "palette/palette.h"
-#include "palette/store_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,9 @@
 
 namespace {
 
-// The store at its start, no range, and these words written quietly.
+// The operations at their start, and these words written quietly.
 void start_with(const std::map<int, uint16_t> &words) {
-  reset_store();
-  selected_range = {};
+  reset_operations();
   stdout_of([&] {
     for (const auto &w : words)
       write_entry(w.first, w.second);
@@ -308,7 +307,7 @@ TEST(ranges, a_typed_word_sets_the_selected_entry) {
   for (const auto &c : cases) {
     start_with({});
     stdout_of([] { select_entry(9); });
-    op_result r;
+    outcome r;
     std::string log = stdout_of([&] { r = set_entry_text(c.text); });
     EXPECT_EQ(log, "set entry 9 to " + word_text(c.word) + "\n" +
                        conversions({{9, c.word}}))
@@ -322,7 +321,7 @@ TEST(ranges, a_typed_word_sets_the_selected_entry) {
   // No colour word: refused; the same word: nothing.
   start_with({{9, 0x0246}});
   stdout_of([] { select_entry(9); });
-  op_result r = set_entry_text("grey\nish");
+  outcome r = set_entry_text("grey\nish");
   EXPECT_EQ(failure_line(r.failed), "no colour word in: grey\\x0Aish");
   EXPECT_EQ(stdout_of([] { set_entry_text("$0246"); }), "");
   EXPECT_EQ(undo_depth(), 0u);

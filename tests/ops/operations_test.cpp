@@ -3,14 +3,14 @@
 // back for its caller to log, and that none leaves an undo step open.
 #include "capture.h"
 #include "files/file_fixture.h"
+#include "formats/format.h"
 #include "ops/editing.h"
 #include "ops/exchange.h"
 #include "ops/open_files.h"
 #include "ops/palette_file.h"
-#include "palette/formats.h"
+#include "ops/reset.h"
 #include "palette/history.h"
 #include "palette/palette.h"
-#include "palette/store_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +65,9 @@ TEST(load_operation, says_which_entries_it_rendered_and_when_the_sliders_move) {
       {"level.bin", level_offset, 63, "16-63", true},
   };
   for (const auto &c : cases) {
-    reset_store();
+    reset_operations();
     select_entry(c.selected);
-    op_result r =
+    outcome r =
         quietly([&] { return load_palette(dir.file(c.file), c.offset); });
     EXPECT_EQ(r.failed.kind, failure_kind::none) << c.file;
     EXPECT_EQ(runs(r.changed), c.rendered) << c.file;
@@ -97,9 +97,9 @@ TEST(load_operation, failures_are_values_that_change_nothing) {
        "error file size is bigger than 96 bytes not a valid palette?"},
   };
   for (const auto &c : cases) {
-    reset_store();
+    reset_operations();
     palette_data[40] = 0x0A;
-    op_result r = quietly([&] { return load_palette(c.path, c.offset); });
+    outcome r = quietly([&] { return load_palette(c.path, c.offset); });
     EXPECT_EQ(r.failed.kind, c.kind) << c.path;
     EXPECT_EQ(r.failed.number, c.number) << c.path;
     if (c.line) {
@@ -130,9 +130,9 @@ TEST(open_path, reads_each_kind_of_file_as_its_menu_item_would) {
       {dir.file("missing"), "offset=0\n", failure_kind::unreadable, ""},
   };
   for (const auto &c : cases) {
-    reset_store();
+    reset_operations();
     select_entry(4);
-    op_result r;
+    outcome r;
     std::string log = stdout_of([&] { r = open_path(c.path); });
     EXPECT_EQ(log.rfind(c.log_start, 0), 0u) << log;
     EXPECT_EQ(r.failed.kind, c.kind) << c.path;
@@ -168,9 +168,9 @@ TEST(drop_contents, a_name_that_decodes_to_a_control_character_is_refused) {
 }
 
 TEST(paste_operation, writes_from_the_selected_entry_or_refuses) {
-  reset_store();
+  reset_operations();
   select_entry(62);
-  op_result r = quietly([] { return paste_colour_text("$0EEE $000E $0E00"); });
+  outcome r = quietly([] { return paste_colour_text("$0EEE $000E $0E00"); });
   EXPECT_EQ(r.failed.kind, failure_kind::none);
   EXPECT_EQ(runs(r.changed), "62-63");
   EXPECT_TRUE(r.changed.selection && r.changed.history && r.changed.repaint);
@@ -188,15 +188,15 @@ TEST(paste_operation, writes_from_the_selected_entry_or_refuses) {
 TEST(import_operation, a_file_that_holds_no_palette_leaves_no_step_open) {
   temp_folder dir;
   write_text(dir.file("notes.txt"), "nothing here\n");
-  reset_store();
-  op_result r = quietly([&] { return import_palette(dir.file("notes.txt")); });
+  reset_operations();
+  outcome r = quietly([&] { return import_palette(dir.file("notes.txt")); });
   EXPECT_EQ(failure_line(r.failed), "import failed: not a palette file");
   EXPECT_FALSE(step_open());
   EXPECT_EQ(undo_depth(), 0u);
 }
 
 TEST(editing_operations, slider_steps_undo_and_redo_say_what_they_changed) {
-  reset_store();
+  reset_operations();
   select_entry(9);
   change c = step_level(channel_green, 6, true); // a drag goes on
   EXPECT_EQ(runs(c), "9-9");
@@ -229,7 +229,7 @@ TEST(editing_operations, slider_steps_undo_and_redo_say_what_they_changed) {
 }
 
 TEST(editing_operations, picking_an_entry_logs_it_and_moves_the_selection) {
-  reset_store();
+  reset_operations();
   palette_data[2 * 33] = 0x0A;
   change c;
   EXPECT_EQ(stdout_of([&] { c = pick_entry(33); }), "editing entry # 33\n");

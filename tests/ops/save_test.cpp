@@ -6,9 +6,9 @@
 #include "io/file_io.h"
 #include "ops/editing.h"
 #include "ops/palette_file.h"
+#include "ops/reset.h"
 #include "palette/log.h"
 #include "palette/palette.h"
-#include "palette/store_fixture.h"
 
 #include <cerrno>
 #include <csignal>
@@ -72,7 +72,7 @@ const save_case save_cases[] = {
 template <typename base> class with_palette : public base {
 protected:
   void SetUp() override {
-    reset_store();
+    reset_operations();
     fill_palette();
   }
   temp_folder dir;
@@ -443,7 +443,7 @@ TEST_F(saving, someone_elses_writable_file_keeps_its_owner_and_group) {
     gid_t group;
   } owners[] = {{0, 0}, {nobody, 0}};
   for (auto o : owners) {
-    reset_store();
+    reset_operations();
     fill_palette();
     temp_folder dir;
     std::string path = dir.file("shared.bin");
@@ -471,7 +471,7 @@ TEST_F(saving, someone_elses_writable_file_keeps_its_owner_and_group) {
 TEST_F(saving, long_names_are_replaced_through_a_new_file) {
   for (size_t length : {250u, 255u}) {
     for (bool exists : {false, true}) {
-      reset_store();
+      reset_operations();
       fill_palette();
       temp_folder dir;
       std::string name(length - 4, 'n');

@@ -5,7 +5,7 @@
 #include "palette/history.h"
 #include "palette/palette.h"
 #include "palette/paste.h"
-#include "store_fixture.h"
+#include "palette/reset.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ void word_step(const std::string &what, int e, uint8_t blue, uint8_t rg) {
 } // namespace
 
 TEST(history, undo_and_redo_restore_the_bytes_and_log_what_changed) {
-  reset_store();
+  reset_palette_model();
   palette_data[2 * 9] = 0x02;
   std::vector<uint8_t> before = bytes();
   begin_step("loading file /tmp/x.bin");
@@ -59,7 +59,7 @@ TEST(history, undo_and_redo_restore_the_bytes_and_log_what_changed) {
 }
 
 TEST(history, nothing_to_undo_or_redo_does_nothing) {
-  reset_store();
+  reset_palette_model();
   palette_data[5] = 3;
   std::string log = stdout_of([] {
     EXPECT_FALSE(undo_step());
@@ -70,7 +70,7 @@ TEST(history, nothing_to_undo_or_redo_does_nothing) {
 }
 
 TEST(history, a_step_that_changes_no_byte_is_no_step) {
-  reset_store();
+  reset_palette_model();
   begin_step("red of entry 0");
   palette_data[1] = 0x06;
   palette_data[1] = 0x00; // a drag that returns to its start
@@ -80,7 +80,7 @@ TEST(history, a_step_that_changes_no_byte_is_no_step) {
 }
 
 TEST(history, an_open_step_covers_every_change_until_it_ends) {
-  reset_store();
+  reset_palette_model();
   begin_step("green of entry 3");
   for (uint8_t v = 0; v <= 14; v += 2)
     palette_data[7] = static_cast<uint8_t>(v << 4);
@@ -92,7 +92,7 @@ TEST(history, an_open_step_covers_every_change_until_it_ends) {
 }
 
 TEST(history, undo_ends_an_open_step_first) {
-  reset_store();
+  reset_palette_model();
   begin_step("blue of entry 1");
   palette_data[2] = 0x0A;
   std::string log = stdout_of([] { undo_step(); });
@@ -102,7 +102,7 @@ TEST(history, undo_ends_an_open_step_first) {
 }
 
 TEST(history, a_new_step_after_undo_drops_the_redo) {
-  reset_store();
+  reset_palette_model();
   word_step("one", 1, 2, 0);
   word_step("two", 2, 4, 0);
   stdout_of([] { undo_step(); });
@@ -116,7 +116,7 @@ TEST(history, a_new_step_after_undo_drops_the_redo) {
 }
 
 TEST(history, keeps_the_newest_steps_up_to_its_limit) {
-  reset_store();
+  reset_palette_model();
   const size_t extra = 5;
   for (size_t i = 0; i < history_limit + extra; i++)
     word_step("step " + std::to_string(i), static_cast<int>(i % 64),
@@ -139,7 +139,7 @@ TEST(history, keeps_the_newest_steps_up_to_its_limit) {
 }
 
 TEST(unsaved_changes, follow_loads_edits_saves_and_undo) {
-  reset_store();
+  reset_palette_model();
   EXPECT_FALSE(unsaved_changes()); // all zero, as the record is
 
   // A load: the bytes read are as on disk.
@@ -167,7 +167,7 @@ TEST(unsaved_changes, follow_loads_edits_saves_and_undo) {
 }
 
 TEST(unsaved_changes, undoing_to_the_start_leaves_nothing_unsaved) {
-  reset_store();
+  reset_palette_model();
   word_step("green of entry 5", 5, 0, 0xA0);
   EXPECT_TRUE(unsaved_changes());
   stdout_of([] { undo_step(); });
@@ -175,7 +175,7 @@ TEST(unsaved_changes, undoing_to_the_start_leaves_nothing_unsaved) {
 }
 
 TEST(transaction, is_one_step_that_ends_with_its_scope) {
-  reset_store();
+  reset_palette_model();
   {
     transaction step("pasting 2 colour words at entry 0");
     EXPECT_TRUE(step_open());
@@ -195,7 +195,7 @@ TEST(transaction, is_one_step_that_ends_with_its_scope) {
 TEST(paste_words, warns_of_every_bit_outside_the_colour_bits) {
   // A bit in any nibble outside $0EEE counts: the lowest bit of a level
   // ($000F, $01FF) as much as the unused top nibble ($1000).
-  reset_store();
+  reset_palette_model();
   select_entry(0);
   std::string log = stdout_of([] {
     paste_words({0x0EEE, 0x000F, 0x01FF, 0x1000, 0x0222, 0x0010}, "paste");
@@ -203,7 +203,7 @@ TEST(paste_words, warns_of_every_bit_outside_the_colour_bits) {
   EXPECT_NE(log.find("warning: bits outside 0x0EEE in entries 1, 2, 3, 5\n"),
             std::string::npos)
       << log;
-  reset_store();
+  reset_palette_model();
   log = stdout_of([] { paste_words({0x0EEE, 0x0246}, "paste"); });
   EXPECT_EQ(log.find("warning"), std::string::npos) << log;
 }

@@ -2,7 +2,7 @@
 // bytes, mode changes, component writes and selection.
 #include "capture.h"
 #include "palette/palette.h"
-#include "store_fixture.h"
+#include "palette/reset.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,9 @@ TEST(shade_table, every_level_in_every_mode) {
       {0, 18, 36, 54, 72, 90, 108, 126},
       {126, 144, 162, 180, 198, 216, 234, 252},
   };
-  for (int mode = 0; mode < 3; mode++) {
+  for (shade_mode mode : {shade_normal, shade_shadow, shade_highlight}) {
     for (int i = 0; i < 8; i++) {
-      reset_store(mode);
+      reset_palette_model(mode);
       uint8_t level = static_cast<uint8_t>(2 * i);
       set_word(7, level, static_cast<uint8_t>(level << 4 | level));
       stdout_of([] { convert_entry(7); });
@@ -47,7 +47,7 @@ TEST(shade_table, every_level_in_every_mode) {
 }
 
 TEST(convert_entry, splits_the_word_into_channels_and_logs_it) {
-  reset_store();
+  reset_palette_model();
   set_word(42, 0x04, 0x82); // blue 4, green 8, red 2
   std::string log = stdout_of([] { convert_entry(42); });
   EXPECT_EQ(log, "converting palette number42\nRed: 36 Green: 144 Blue: 72\n");
@@ -58,7 +58,7 @@ TEST(convert_entry, splits_the_word_into_channels_and_logs_it) {
 
 TEST(convert_entry, examples_of_each_mode) {
   struct {
-    int mode;
+    shade_mode mode;
     uint8_t blue, green_red;
     rgb want;
   } cases[] = {
@@ -67,7 +67,7 @@ TEST(convert_entry, examples_of_each_mode) {
       {shade_shadow, 0x0E, 0xEE, {126, 126, 126}},
   };
   for (const auto &c : cases) {
-    reset_store(c.mode);
+    reset_palette_model(c.mode);
     set_word(3, c.blue, c.green_red);
     stdout_of([] { convert_entry(3); });
     EXPECT_EQ(shown(3).red, c.want.red) << "mode " << c.mode;
@@ -78,7 +78,7 @@ TEST(convert_entry, examples_of_each_mode) {
 
 TEST(convert_entry, unmasked_bytes_wrap_modulo_256) {
   struct {
-    int mode;
+    shade_mode mode;
     uint8_t blue, green_red;
     rgb want;
   } cases[] = {
@@ -92,7 +92,7 @@ TEST(convert_entry, unmasked_bytes_wrap_modulo_256) {
       {shade_shadow, 0xFF, 0x00, {0, 0, 247}},
   };
   for (const auto &c : cases) {
-    reset_store(c.mode);
+    reset_palette_model(c.mode);
     set_word(63, c.blue, c.green_red);
     stdout_of([] { convert_entry(63); });
     EXPECT_EQ(shown(63).red, c.want.red);
@@ -102,7 +102,7 @@ TEST(convert_entry, unmasked_bytes_wrap_modulo_256) {
 }
 
 TEST(convert_entry, ignores_entries_outside_the_palette) {
-  reset_store();
+  reset_palette_model();
   uint8_t before[sizeof palette_rgb];
   std::memcpy(before, palette_rgb, sizeof before);
   EXPECT_EQ(stdout_of([] { convert_entry(64); }), "");
@@ -111,7 +111,7 @@ TEST(convert_entry, ignores_entries_outside_the_palette) {
 }
 
 TEST(convert_all, renders_and_logs_every_entry_in_order) {
-  reset_store(shade_highlight);
+  reset_palette_model(shade_highlight);
   std::string log = stdout_of([] { convert_all(); });
   EXPECT_EQ(count_lines(log), 128);
   EXPECT_EQ(log.rfind("converting palette number0\n", 0), 0u);
@@ -127,7 +127,7 @@ TEST(set_shade_mode, sets_scale_and_offset_and_re_renders) {
     int mode, scale, offset;
   } cases[] = {{0, 18, 0}, {1, 9, 0}, {2, 9, 126}};
   for (const auto &c : cases) {
-    reset_store();
+    reset_palette_model();
     set_word(10, 0x02, 0x22);
     std::string log = stdout_of([&] { set_shade_mode(c.mode); });
     EXPECT_EQ(color_scale, c.scale);
@@ -139,7 +139,7 @@ TEST(set_shade_mode, sets_scale_and_offset_and_re_renders) {
 
 TEST(set_shade_mode, unknown_mode_keeps_scale_but_still_re_renders) {
   for (int mode : {3, -1, 255}) {
-    reset_store(shade_shadow);
+    reset_palette_model(shade_shadow);
     set_word(0, 0x0E, 0x00);
     std::string log = stdout_of([&] { set_shade_mode(mode); });
     EXPECT_EQ(color_scale, 9) << mode;
@@ -163,7 +163,7 @@ TEST(set_component, writes_one_channel_of_the_selected_entry) {
       {channel_green, 14, 0x00, 0x02, 0x00, 0xE2},
   };
   for (const auto &c : cases) {
-    reset_store();
+    reset_palette_model();
     select_entry(5);
     set_word(5, c.blue_before, c.green_red_before);
     std::string log = stdout_of([&] { set_component(c.channel, c.value); });
@@ -179,7 +179,7 @@ TEST(set_component, writes_one_channel_of_the_selected_entry) {
 }
 
 TEST(set_component, display_follows_the_shade_mode) {
-  reset_store(shade_highlight);
+  reset_palette_model(shade_highlight);
   select_entry(20);
   set_component(channel_green, 10);
   EXPECT_EQ(palette_rgb[20][channel_green], 9 * 10 + 126);
@@ -188,7 +188,7 @@ TEST(set_component, display_follows_the_shade_mode) {
 }
 
 TEST(set_component, truncates_the_value_toward_zero) {
-  reset_store();
+  reset_palette_model();
   select_entry(1);
   set_component(channel_red, 6.9);
   EXPECT_EQ(current_color[channel_red], 6);
@@ -197,7 +197,7 @@ TEST(set_component, truncates_the_value_toward_zero) {
 }
 
 TEST(set_component, ignores_an_unknown_channel) {
-  reset_store();
+  reset_palette_model();
   set_word(0, 0x02, 0x22);
   set_component(3, 8);
   EXPECT_EQ(palette_data[0], 0x02);
@@ -214,7 +214,7 @@ TEST(select_entry, takes_levels_unmasked) {
       {0xFF, 0xFF, 15, 15, 255},
   };
   for (const auto &c : cases) {
-    reset_store();
+    reset_palette_model();
     set_word(33, c.blue, c.green_red);
     uint8_t rgb_before[3] = {palette_rgb[33][0], palette_rgb[33][1],
                              palette_rgb[33][2]};
@@ -228,7 +228,7 @@ TEST(select_entry, takes_levels_unmasked) {
 }
 
 TEST(select_entry, refuses_entries_outside_the_palette) {
-  reset_store();
+  reset_palette_model();
   set_word(9, 0x04, 0x22);
   select_entry(9);
   for (int e : {64, 200, 255, -1}) {
@@ -247,7 +247,7 @@ TEST(write_range, writes_whole_and_part_words_and_renders_what_it_touched) {
       {32, 96, 16, 64}, {127, 1, 63, 64},
   };
   for (const auto &c : cases) {
-    reset_store();
+    reset_palette_model();
     for (int i = 0; i < palette_bytes; i++)
       palette_data[i] = static_cast<uint8_t>(0x40 + i);
     std::memset(palette_rgb, 7, sizeof palette_rgb);
@@ -269,7 +269,7 @@ TEST(write_range, writes_whole_and_part_words_and_renders_what_it_touched) {
 }
 
 TEST(write_range, refuses_a_range_outside_the_palette) {
-  reset_store();
+  reset_palette_model();
   uint8_t bytes[4] = {1, 2, 3, 4};
   EXPECT_EQ(stdout_of([&] {
               write_range(126, bytes, 4);

@@ -54,10 +54,7 @@ void open_window() {
 class art_window_test : public testing::Test {
 protected:
   void TearDown() override {
-    if (art_window_shown())
-      the_art_window()->hide();
-    shown_art = shown_art_state();
-    the_art_window()->line_choice->value(0);
+    reset_editor();
     show_again();
   }
 };

@@ -48,8 +48,8 @@ std::string converting(int e, int red, int green, int blue) {
 
 struct paste_case {
   const char *name;
-  int at;    // the selected entry
-  int table; // the level table on screen
+  int at;            // the selected entry
+  level_table table; // the level table on screen
   std::string text;
   std::vector<std::pair<int, uint16_t>> written; // entry, word
   std::string log_tail; // the lines after the conversions
@@ -115,7 +115,7 @@ TEST_P(pastes, write_the_words_from_the_selected_entry) {
   }
   for (auto [e, word] : c.written) {
     auto level = [&](int v) {
-      return level_value(static_cast<uint8_t>(v), 0, c.table);
+      return level_value(static_cast<uint8_t>(v), shade_normal, c.table);
     };
     want_log += converting(e, level(word & 0xF), level(word >> 4 & 0xF),
                            level(word >> 8));

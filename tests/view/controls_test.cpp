@@ -1,8 +1,8 @@
 // The colour sliders, mode buttons and box size slider, fired as a user
 // fires them: presses and drags sent through FLTK.
 #include "app/editor.h"
+#include "formats/format.h"
 #include "gui_support.h"
-#include "palette/formats.h"
 #include "palette/palette.h"
 
 #include <FL/Fl.H>

@@ -28,7 +28,7 @@ void load_levels_palette() {
   flush_drawing();
 }
 
-std::string conversions(int mode, int table) {
+std::string conversions(shade_mode mode, level_table table) {
   std::string log;
   for (int e = 0; e < palette_entries; e++) {
     uint8_t rg = palette_data[2 * e + 1];
@@ -51,7 +51,8 @@ TEST(level_tables, switching_logs_re_renders_and_shows_every_entry) {
   reset_editor();
   load_levels_palette();
   std::string log = stdout_of([] { pick_menu(measured_item); });
-  EXPECT_EQ(log, "levels: measured\n" + conversions(0, measured_levels));
+  EXPECT_EQ(log,
+            "levels: measured\n" + conversions(shade_normal, measured_levels));
   EXPECT_EQ(level_table_in_use, measured_levels);
   window_pixels p = read_window();
   EXPECT_EQ(box(p, 1), (color{52, 206, 116})); // red 2, green 12, blue 6
@@ -63,7 +64,7 @@ TEST(level_tables, switching_logs_re_renders_and_shows_every_entry) {
   EXPECT_EQ(stdout_of([] { pick_menu(measured_item); }), "");
 
   log = stdout_of([] { pick_menu(linear_item); });
-  EXPECT_EQ(log, "levels: linear\n" + conversions(0, linear_levels));
+  EXPECT_EQ(log, "levels: linear\n" + conversions(shade_normal, linear_levels));
   p = read_window();
   EXPECT_EQ(box(p, 1), (color{36, 216, 108}));
   EXPECT_EQ(box(p, 9), (color{14, 36, 10})); // 15*18, 0x1D*18 wrap
@@ -74,7 +75,8 @@ TEST(level_tables, shade_modes_follow_the_table_and_stay_as_they_are) {
   load_levels_palette();
   stdout_of([] { click(268, 304); }); // highlight
   std::string log = stdout_of([] { pick_menu(measured_item); });
-  EXPECT_EQ(log, "levels: measured\n" + conversions(2, measured_levels));
+  EXPECT_EQ(log, "levels: measured\n" +
+                     conversions(shade_highlight, measured_levels));
   EXPECT_EQ(mode_button(2)->value(), 1);
   EXPECT_EQ(color_scale, 9);
   EXPECT_EQ(color_offset, 126);

@@ -3,9 +3,9 @@
 // framed on the way, the menu items and their keys, and Ctrl+arrows that
 // move the selection even while a colour slider has the focus.
 #include "app/editor.h"
+#include "formats/format.h"
 #include "gui_support.h"
 #include "ops/many_entries.h"
-#include "palette/formats.h"
 #include "palette/history.h"
 #include "palette/palette.h"
 
@@ -27,7 +27,6 @@ int box_y(int e) {
 // A grey palette, entry `e` selected with a plain click, no range.
 void start_at(int e) {
   reset_editor();
-  selected_range = {};
   fill_uniform_palette();
   stdout_of([&] { select_by_click(e); });
   clear_history();

@@ -28,7 +28,7 @@ void start_palette() {
   }
   load_palette_bytes(start);
   clear_history();
-  update_edit_menu();
+  main_window->update_menus();
   flush_drawing();
 }
 

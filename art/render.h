@@ -1,0 +1,48 @@
+// Drawing tiles with a palette's 64 display colours into one RGB buffer,
+// as the art window and level-palette render show them, and writing a
+// drawing as a PNG.
+#ifndef ART_RENDER_H
+#define ART_RENDER_H
+
+#include "art.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The counts of tiles a row the art may be drawn with.
+constexpr int art_column_counts[] = {8, 16, 32};
+// Whether n is one of them.
+bool is_art_column_count(int n);
+
+// How tiles are drawn.
+struct art_view {
+  int line = 0;             // the palette line of a line's indexes, 0 to 3
+  int zoom = 1;             // screen pixels a pixel, each way, 1 to 8
+  int columns = 16;         // tiles a row: one of art_column_counts
+  bool transparent = false; // index 0 as a checkerboard
+};
+// The largest zoom.
+constexpr int max_art_zoom = 8;
+
+// The size of the drawing, in screen pixels.
+void art_size(const tile_art &art, const art_view &view, int &width,
+              int &height);
+// Draws the tiles into one RGB buffer (3 bytes a pixel, width by height)
+// with the palette's 64 display colours.
+void render_art(const tile_art &art, const art_view &view,
+                const uint8_t colours[64][3], std::vector<uint8_t> &rgb,
+                int &width, int &height);
+// Draws only the part of the drawing at (left, top), width by height
+// screen pixels, into rgb: what a view that scrolls shows.
+void render_art_region(const tile_art &art, const art_view &view,
+                       const uint8_t colours[64][3], int left, int top,
+                       int width, int height, std::vector<uint8_t> &rgb);
+// The palette entry the pixel at (x, y) of the drawing shows, or -1.
+int art_entry_at(const tile_art &art, const art_view &view, int x, int y);
+
+// A drawing as an RGB PNG.
+bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
+                   std::string &out, std::string &error);
+
+#endif

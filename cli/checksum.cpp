@@ -1,0 +1,49 @@
+// level-palette checksum: a ROM's stored and computed checksums, and the
+// computed one written in.
+#include "command.h"
+#include "files.h"
+
+#include "game/rom.h"
+
+namespace {
+
+std::string help() {
+  return "Prints \"stored $XXXX, computed $YYYY\" for a ROM with a console\n"
+         "header; exits 0 when they agree, 1 when not (and for a ROM without "
+         "a\n"
+         "header).\n"
+         "  --fix                writes the computed checksum, printing\n"
+         "                       \"checksum $OLD -> $NEW\" (nothing when they "
+         "agree)\n";
+}
+
+int run(const options &o) {
+  if (o.operands.size() != 1)
+    return usage_error("checksum takes one ROM", checksum_command);
+  const std::string &path = o.operands[0];
+  std::string rom;
+  if (!read_game_file(path, rom))
+    return exit_failed;
+  std::string why = rom_problem(rom);
+  if (!why.empty())
+    return failure(path, why);
+  if (!rom_has_checksum(rom))
+    return failure(path, "no console header");
+  uint16_t stored = stored_checksum(rom), computed = computed_checksum(rom);
+  if (!o.fix || stored == computed) {
+    out.put("stored " + checksum_text(stored) + ", computed " +
+            checksum_text(computed) + "\n");
+    return stored == computed ? exit_ok : exit_failed;
+  }
+  fix_checksum(rom, stored, computed);
+  int status = save_bytes(path, rom);
+  if (status == exit_ok)
+    out.put("checksum " + checksum_text(stored) + " -> " +
+            checksum_text(computed) + "\n");
+  return status;
+}
+
+} // namespace
+
+const command checksum_command = {"checksum", "[--fix] ROM", "--fix", help,
+                                  run};

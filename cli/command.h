@@ -1,0 +1,88 @@
+// What every command of level-palette is and shares: its row for the
+// dispatch, the options it was given, and the one way it writes to
+// standard output and says what went wrong.
+#ifndef CLI_COMMAND_H
+#define CLI_COMMAND_H
+
+#include "art/render.h"
+#include "formats/format.h"
+#include "palette/levels.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+constexpr int exit_ok = 0;
+// Also: the files differ, the check found problems, nothing was found.
+constexpr int exit_failed = 1;
+constexpr int exit_usage = 2;
+
+constexpr const char program[] = "level-palette";
+// The entries of the console's palette.
+constexpr size_t max_entries = 64;
+
+// The options of a command line, as the options parser read them.
+struct options {
+  std::vector<std::string> operands;
+  bool from_set = false, to_set = false;
+  palette_format from = palette_format::raw, to = palette_format::raw;
+  bool entries_set = false;
+  size_t first = 0, end = 0;
+  level_table table = linear_levels;
+  enum { color_auto, color_never, color_always } color = color_auto;
+  bool help = false;
+  // render and unpack
+  bool art_format_set = false;
+  art_format art = art_format::raw;
+  art_view view;
+  shade_mode mode = shade_normal;
+  // extract, patch, find, checksum
+  bool offset_set = false;
+  size_t offset = 0;
+  size_t lines = 1;
+  bool fix = false;
+};
+
+// A command: its name, its operands as its usage shows them, the options
+// it takes, what its --help says after the usage line, and what it does.
+struct command {
+  const char *name;
+  const char *operands; // "[OPTIONS] IN OUT"
+  const char *takes;    // "--from --to --entries --levels"
+  std::string (*help)();
+  int (*run)(const options &);
+};
+// The commands, one file each, in the order the usage lists them.
+extern const command convert_command, show_command, check_command, diff_command,
+    render_command, unpack_command, extract_command, patch_command,
+    find_command, checksum_command;
+
+// The program's usage: a line for each command (main.cpp holds the list).
+std::string program_usage();
+// "usage: level-palette NAME OPERANDS" and the line that points to --help.
+std::string short_usage(const command &c);
+
+// Standard output, written in blocks as the lines are found so that memory
+// does not grow with them; the first failure is kept and told at the end.
+class output {
+public:
+  void put(const std::string &text);
+  // Writes what is buffered; the errno of the first failure, or 0.
+  int flush();
+
+private:
+  std::string buffer_;
+  int error_ = 0;
+};
+extern output out;
+
+// The name of an input or output in messages.
+std::string shown(const std::string &path);
+// A usage error: one line on standard error, then the usage (the
+// program's, or a command's short usage); exit_usage.
+int usage_error(const std::string &message);
+int usage_error(const std::string &message, const command &c);
+// A failure: one line naming the file and the reason; exit_failed.
+int failure(const std::string &file, const std::string &why);
+
+#endif

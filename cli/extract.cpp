@@ -1,0 +1,56 @@
+// level-palette extract: a palette kept in a ROM or a save state, written
+// out in any format.
+#include "command.h"
+#include "files.h"
+#include "game_place.h"
+
+#include "game/rom.h"
+#include "game/save_state.h"
+#include "io/paths.h"
+
+namespace {
+
+std::string help() {
+  return "Writes a palette kept in a ROM (N lines of 32 bytes at an offset) "
+         "or in\n"
+         "a GST save state (its colour memory, 64 entries) to OUT, in any "
+         "format\n"
+         "convert writes.\n"
+         "  --offset OFF         where in the ROM ($1A2C0, 0x1A2C0 or "
+         "decimal);\n"
+         "                       needed for a ROM, refused for a save state\n"
+         "  --lines N            how many lines of 16 entries, 1 to 4 "
+         "(default 1)\n"
+         "  --to FORMAT, --levels linear|measured   as for convert\n";
+}
+
+int run(const options &o) {
+  const command &c = extract_command;
+  if (o.operands.size() != 2)
+    return usage_error("extract takes SOURCE and OUT", c);
+  const std::string &in = o.operands[0];
+  palette_output out;
+  int status = exit_ok;
+  if (!plan_output(o.operands[1], o, c, out, status))
+    return status;
+  if (!out.stream && same_file(in, out.path))
+    return failure(out.name, "is the input; extract never writes over it");
+  std::string bytes;
+  if (!read_game_file(in, bytes))
+    return exit_failed;
+  if (is_save_state(bytes)) {
+    if (o.offset_set)
+      return usage_error("a save state takes no --offset: its colour memory "
+                         "is all four lines",
+                         c);
+    return write_words(out, state_colours(bytes), o);
+  }
+  if (!rom_place(in, bytes, o, o.lines * line_bytes, c, status))
+    return status;
+  return write_words(out, rom_words(bytes, o.offset, o.lines), o);
+}
+
+} // namespace
+
+const command extract_command = {"extract", "[OPTIONS] SOURCE OUT",
+                                 "--offset --lines --to --levels", help, run};

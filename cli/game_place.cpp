@@ -1,0 +1,19 @@
+#include "game_place.h"
+
+#include "game/rom.h"
+
+bool rom_place(const std::string &path, const std::string &rom,
+               const options &o, size_t bytes, const command &c, int &status) {
+  if (!o.offset_set) {
+    std::string why = rom_problem(rom);
+    status = why.empty() ? usage_error("a ROM needs --offset", c)
+                         : failure(path, why);
+    return false;
+  }
+  std::string why = rom_palette_problem(rom, o.offset, bytes);
+  if (!why.empty()) {
+    status = failure(path, why);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,171 @@
+#include "options.h"
+
+#include "io/file_io.h"
+#include "palette/numbers.h"
+
+#include <iterator>
+
+namespace {
+
+// The options that take a value.
+const char *const with_values[] = {
+    "--from", "--to",   "--entries", "--levels", "--color",  "--art-format",
+    "--line", "--zoom", "--columns", "--mode",   "--offset", "--lines"};
+
+// A count on the command line: plain decimal digits.
+bool parse_count(const std::string &text, size_t &value) {
+  unsigned long long v;
+  if (!parse_number(text, count_number, v))
+    return false;
+  value = static_cast<size_t>(v);
+  return true;
+}
+
+// True when the command takes this option.
+bool takes(const command &c, const std::string &option) {
+  return (" " + std::string(c.takes) + " ").find(" " + option + " ") !=
+         std::string::npos;
+}
+
+} // namespace
+
+std::string column_counts_text(bool bar) {
+  std::string text;
+  const size_t n = std::size(art_column_counts);
+  for (size_t i = 0; i < n; i++)
+    text += (i == 0       ? ""
+             : bar        ? "|"
+             : i + 1 == n ? " or "
+                          : ", ") +
+            std::to_string(art_column_counts[i]);
+  return text;
+}
+
+bool parse_options(int argc, char **argv, int start, const command &c,
+                   options &o, int &status) {
+  // An option with a value, as "--name=value" or "--name value": 1 when arg
+  // is it, with its value; -1 when its value is missing; 0 otherwise.
+  auto value_of = [&](int &i, const std::string &arg, const char *name,
+                      std::string &value) {
+    std::string prefix = std::string(name) + "=";
+    if (arg.compare(0, prefix.size(), prefix) == 0) {
+      value = arg.substr(prefix.size());
+      return 1;
+    }
+    if (arg != name)
+      return 0;
+    if (i + 1 >= argc)
+      return -1;
+    value = argv[++i];
+    return 1;
+  };
+  auto fail = [&](const std::string &message) {
+    status = usage_error(message, c);
+    return false;
+  };
+  bool only_operands = false;
+  for (int i = start; i < argc; i++) {
+    std::string arg = argv[i], value;
+    if (only_operands || arg == "-" || arg.empty() || arg[0] != '-') {
+      o.operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      only_operands = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (arg == "--fix") {
+      if (!takes(c, "--fix"))
+        return fail(std::string(c.name) + " does not take --fix");
+      o.fix = true;
+      continue;
+    }
+    const char *name = nullptr;
+    for (const char *candidate : with_values) {
+      int found = value_of(i, arg, candidate, value);
+      if (found < 0)
+        return fail(std::string(candidate) + " needs a value");
+      if (found > 0) {
+        name = candidate;
+        break;
+      }
+    }
+    if (!name)
+      return fail("unknown option '" + printable_name(arg) + "'");
+    std::string option = name;
+    if (!takes(c, option))
+      return fail(std::string(c.name) + " does not take " + option);
+    if (option == "--from" || option == "--to") {
+      palette_format &f = option == "--from" ? o.from : o.to;
+      if (!format_of_name(value, f))
+        return fail("unknown format '" + value + "'");
+      (option == "--from" ? o.from_set : o.to_set) = true;
+    } else if (option == "--entries") {
+      size_t colon = value.find(':');
+      if (colon == std::string::npos ||
+          !parse_count(value.substr(0, colon), o.first) ||
+          !parse_count(value.substr(colon + 1), o.end) || o.first >= o.end)
+        return fail("--entries takes A:B with A < B, as in 0:16");
+      o.entries_set = true;
+    } else if (option == "--art-format") {
+      if (!art_format_of_name(value, o.art))
+        return fail("--art-format is raw, nem, kos or png");
+      o.art_format_set = true;
+    } else if (option == "--line") {
+      size_t n;
+      if (!parse_count(value, n) || n > 3)
+        return fail("--line is 0, 1, 2 or 3");
+      o.view.line = static_cast<int>(n);
+    } else if (option == "--zoom") {
+      size_t n;
+      if (!parse_count(value, n) || n < 1 ||
+          n > static_cast<size_t>(max_art_zoom))
+        return fail("--zoom is 1 to " + std::to_string(max_art_zoom));
+      o.view.zoom = static_cast<int>(n);
+    } else if (option == "--columns") {
+      size_t n;
+      if (!parse_count(value, n) || !is_art_column_count(static_cast<int>(n)))
+        return fail("--columns is " + column_counts_text(false));
+      o.view.columns = static_cast<int>(n);
+    } else if (option == "--offset") {
+      if (!parse_offset(value, o.offset))
+        return fail(
+            "--offset takes $1A2C0, 0x1A2C0 or a decimal number, not '" +
+            printable_name(value) + "'");
+      o.offset_set = true;
+    } else if (option == "--lines") {
+      if (!parse_count(value, o.lines) || o.lines < 1 || o.lines > 4)
+        return fail("--lines is 1 to 4");
+    } else if (option == "--mode") {
+      if (value == "normal")
+        o.mode = shade_normal;
+      else if (value == "shadow")
+        o.mode = shade_shadow;
+      else if (value == "highlight")
+        o.mode = shade_highlight;
+      else
+        return fail("--mode is normal, shadow or highlight");
+    } else if (option == "--levels") {
+      if (value == "linear")
+        o.table = linear_levels;
+      else if (value == "measured")
+        o.table = measured_levels;
+      else
+        return fail("--levels is linear or measured");
+    } else {
+      if (value == "never")
+        o.color = options::color_never;
+      else if (value == "always")
+        o.color = options::color_always;
+      else if (value == "auto")
+        o.color = options::color_auto;
+      else
+        return fail("--color is never, always or auto");
+    }
+  }
+  return true;
+}

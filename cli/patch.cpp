@@ -1,0 +1,73 @@
+// level-palette patch: a palette written into a ROM (its checksum fixed)
+// or into a save state's colour memory.
+#include "command.h"
+#include "files.h"
+#include "game_place.h"
+
+#include "game/rom.h"
+#include "game/save_state.h"
+#include "io/file_io.h"
+#include "io/paths.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string help() {
+  return "Writes PALETTE's words (any format convert reads) into a ROM at an\n"
+         "offset, fixing its checksum (\"checksum $OLD -> $NEW\" on standard\n"
+         "error), or into a GST save state's colour memory from entry 0. "
+         "Every\n"
+         "other byte stays; TARGET is replaced by the safe save.\n"
+         "  --offset OFF         where in the ROM; needed for a ROM\n"
+         "  --from FORMAT, --levels linear|measured   as for convert\n";
+}
+
+int run(const options &o) {
+  const command &c = patch_command;
+  if (o.operands.size() != 2)
+    return usage_error("patch takes TARGET and PALETTE", c);
+  const std::string &target = o.operands[0], &palette_path = o.operands[1];
+  if (palette_path != "-" && same_file(target, palette_path))
+    return failure(target, "is the palette; patch never writes over it");
+  palette_contents r;
+  if (!load(palette_path, o, r))
+    return exit_failed;
+  std::string bytes;
+  if (!read_game_file(target, bytes))
+    return exit_failed;
+  if (is_save_state(bytes)) {
+    if (o.offset_set)
+      return usage_error("a save state takes no --offset: its colour memory "
+                         "is written from entry 0",
+                         c);
+    if (r.words.size() > max_entries)
+      return failure(palette_path, std::to_string(r.words.size()) +
+                                       " colours; a save state's colour "
+                                       "memory holds 64");
+    patch_state_colours(bytes, r.words);
+    return save_bytes(target, bytes);
+  }
+  int status = exit_ok;
+  if (!rom_place(target, bytes, o, 2 * r.words.size(), c, status))
+    return status;
+  uint16_t old_sum, new_sum;
+  patch_rom(bytes, o.offset, r.words, old_sum, new_sum);
+  status = save_bytes(target, bytes);
+  if (status != exit_ok)
+    return status;
+  if (rom_has_checksum(bytes))
+    std::fprintf(stderr, "checksum %s -> %s\n", checksum_text(old_sum).c_str(),
+                 checksum_text(new_sum).c_str());
+  else
+    std::fprintf(stderr,
+                 "%s: %s: warning: no console header: checksum left as it "
+                 "is\n",
+                 program, printable_name(target).c_str());
+  return exit_ok;
+}
+
+} // namespace
+
+const command patch_command = {"patch", "[OPTIONS] TARGET PALETTE",
+                               "--offset --from --levels", help, run};

@@ -1,0 +1,68 @@
+// level-palette show: a row per entry, its word, levels and colours.
+#include "command.h"
+#include "files.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+std::string help() {
+  return "Prints one row per entry: entry, line, word, red/green/blue levels, "
+         "and\n"
+         "the colour in normal, shadow and highlight mode.\n"
+         "  --from FORMAT, --entries A:B, --levels linear|measured\n"
+         "                       as for convert\n"
+         "  --color=never|always|auto\n"
+         "                       a 24-bit colour swatch at the start of each "
+         "row\n"
+         "                       (auto: when standard output is a terminal)\n";
+}
+
+int run(const options &o) {
+  const command &c = show_command;
+  if (o.operands.size() != 1)
+    return usage_error("show takes one FILE", c);
+  palette_contents r;
+  if (!load(o.operands[0], o, r))
+    return exit_failed;
+  word_list words = std::move(r.words);
+  int status = exit_ok;
+  if (!keep_entries(o, words, c, status))
+    return status;
+  warn_of_count(o.operands[0], words.size());
+  bool colour = o.color == options::color_always ||
+                (o.color == options::color_auto && ::isatty(STDOUT_FILENO));
+  char header[96];
+  std::snprintf(header, sizeof header,
+                "%s%5s %4s %-5s %3s %5s %4s %-7s %-7s %s\n",
+                colour ? "   " : "", "entry", "line", "word", "red", "green",
+                "blue", "normal", "shadow", "highlight");
+  out.put(header);
+  size_t first = o.entries_set ? o.first : 0;
+  for (size_t i = 0; i < words.size(); i++) {
+    uint16_t w = words[i];
+    size_t e = first + i;
+    rgb normal = word_rgb(w, o.table, shade_normal);
+    if (colour) {
+      char swatch[48];
+      std::snprintf(swatch, sizeof swatch, "\x1b[48;2;%u;%u;%um  \x1b[0m ",
+                    normal.red, normal.green, normal.blue);
+      out.put(swatch);
+    }
+    char row[160];
+    std::snprintf(row, sizeof row, "%5zu %4zu %s %3u %5u %4u %s %s %s\n", e,
+                  e / 16, word_text(w).c_str(), unsigned{w & 0x0Fu},
+                  unsigned{(w >> 4) & 0x0Fu}, static_cast<unsigned>(w >> 8),
+                  rgb_text(normal).c_str(),
+                  rgb_text(word_rgb(w, o.table, shade_shadow)).c_str(),
+                  rgb_text(word_rgb(w, o.table, shade_highlight)).c_str());
+    out.put(row);
+  }
+  return exit_ok;
+}
+
+} // namespace
+
+const command show_command = {"show", "[OPTIONS] FILE",
+                              "--from --entries --levels --color", help, run};

@@ -1,0 +1,113 @@
+// The palette files of other tools and of the console: raw words,
+// assembler and C source, GIMP and JASC palettes, Adobe colour tables and
+// PNG swatches, each read and written, found from a name or from content.
+// No toolkit and no global state: the editor and level-palette both use
+// these. One table (table.cpp) names every format with its reader and
+// writer; one file per format holds them.
+#ifndef FORMATS_FORMAT_H
+#define FORMATS_FORMAT_H
+
+#include "palette/colour_words.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class palette_format { raw, assembler, c_array, gimp, jasc, act, png };
+
+// What a palette file holds, as its format's reader found it.
+struct palette_contents {
+  bool ok = false;
+  std::string error; // why not, for a log line ("not a palette file")
+  palette_format format = palette_format::raw;
+  word_list words;
+  // Empty, or one for each word: places that keep the word they would
+  // fill (an operand that is not a colour word).
+  std::vector<bool> gaps;
+  // Warnings about what was read, a line each, without "warning: ".
+  std::vector<std::string> warnings;
+  // The colours (numbered from 0) whose $XXXX name gave another word than
+  // their RGB: the colour was taken (see name_warning).
+  std::vector<size_t> names_differ;
+};
+// "colour and name differ in entries A, B; the colour was taken", the
+// entries numbered from `first` on; "" when there are none.
+std::string name_warning(const std::vector<size_t> &colours, size_t first);
+
+// What a format is: a row of the table in table.cpp. A new format is one
+// more row with its reader and writer; the Palette menu, level-palette
+// and the detection of content read the table.
+struct format_info {
+  palette_format format;
+  const char *name;       // its short name, --from and --to: "asm"
+  const char *extension;  // the extension a new file gets: ".asm"
+  const char *other_name; // another extension read as it ("s"), or null
+  bool text;              // text, not binary
+  // How its content starts (for text, after a byte order mark and
+  // spacing), or null.
+  const char *signature;
+  bool any_colour_text; // text that holds colour words is read as it
+  size_t sizes[2];      // lengths that only it has (0: none)
+  const char *summary;  // what level-palette's help calls it: "dc.w"
+  // The title of its export item in the Palette menu ("&assembler"), or
+  // null for none.
+  const char *menu_title;
+  palette_contents (*read)(const std::string &bytes, level_table table);
+  // `name` names the palette inside the file, where the format has a name.
+  bool (*write)(const word_list &words, level_table table,
+                const std::string &name, std::string &out, std::string &error);
+};
+// The table's rows, raw words first, for a range-for.
+struct format_rows {
+  const format_info *first, *last;
+  const format_info *begin() const { return first; }
+  const format_info *end() const { return last; }
+};
+format_rows palette_formats();
+// The row of a format.
+const format_info &format_info_of(palette_format f);
+
+// The short name of a format ("bin", "asm", "c", "gpl", "pal", "act", "png")
+// and its usual extension (".bin", ...).
+const char *format_name(palette_format f);
+const char *format_extension(palette_format f);
+// True for the formats that are text.
+bool format_is_text(palette_format f);
+// The format of a short name, or of a path's extension (.s and .h count
+// as assembler and C); false when there is none.
+bool format_of_name(const std::string &name, palette_format &f);
+bool format_of_path(const std::string &path, palette_format &f);
+
+// The bytes of a file holding these words in a format; RGB formats take the
+// normal-mode display colours under the table. False, with a reason, when
+// the format cannot hold them (more than 256 colours in a table or PNG).
+// A GIMP palette is named `name` ("level editor" when it is empty).
+bool write_palette(palette_format f, const word_list &words, level_table table,
+                   std::string &out, std::string &error,
+                   const std::string &name = "");
+// The name a palette written to path carries: its file name without the
+// extension ("level" for "out/level.gpl").
+std::string palette_name_of(const std::string &path);
+
+// Reads a file's bytes as a given format; RGB colours become the nearest
+// levels under the table.
+palette_contents read_palette(palette_format f, const std::string &bytes,
+                              level_table table);
+// Finds the format from the content (a PNG signature, "GIMP Palette",
+// "JASC-PAL", text holding colour words, an Adobe table's size, else raw
+// words) and reads it.
+palette_contents read_any_palette(const std::string &bytes, level_table table);
+// The format the content shows, as read_any_palette finds it.
+palette_format detect_format(const std::string &bytes);
+
+// The PNG codec (libpng): an indexed swatch of the colours, 8 by 8 pixels
+// per entry, 16 to a row; and the colours of a PNG (a swatch cell by cell,
+// another indexed image its table in order, any other its distinct colours
+// in reading order).
+bool write_png_swatch(const std::vector<rgb> &colours, std::string &out,
+                      std::string &error);
+bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
+                      std::string &error);
+
+#endif

@@ -1,0 +1,49 @@
+#include "save_state.h"
+
+#include "rom.h"
+
+namespace {
+
+constexpr size_t state_colour_count = 64;
+
+uint8_t byte_at(const std::string &s, size_t i) {
+  return i < s.size() ? static_cast<uint8_t>(s[i]) : 0;
+}
+
+} // namespace
+
+std::string state_problem(const std::string &state) {
+  if (state.compare(0, 3, "GST") != 0)
+    return "not a save state: it does not begin with GST";
+  if (state.size() < state_min_bytes)
+    return "not a save state: " + std::to_string(state.size()) +
+           " bytes, fewer than the " + std::to_string(state_min_bytes) +
+           " of a GST state";
+  if (state.size() > max_game_file_bytes)
+    return "not a save state: larger than 16 MiB";
+  return "";
+}
+
+bool is_save_state(const std::string &bytes) {
+  return state_problem(bytes).empty();
+}
+
+word_list state_colours(const std::string &state) {
+  word_list words;
+  for (size_t e = 0; e < state_colour_count; e++)
+    words.push_back(static_cast<uint16_t>(
+        byte_at(state, state_colours_at + 2 * e) |
+        byte_at(state, state_colours_at + 2 * e + 1) << 8));
+  return words;
+}
+
+void patch_state_colours(std::string &state, const word_list &words) {
+  for (size_t e = 0; e < words.size() && e < state_colour_count; e++) {
+    state[state_colours_at + 2 * e] = static_cast<char>(words[e] & 0xFF);
+    state[state_colours_at + 2 * e + 1] = static_cast<char>(words[e] >> 8);
+  }
+}
+
+std::string state_video(const std::string &state) {
+  return state.substr(state_video_at, state_video_bytes);
+}

@@ -1,0 +1,27 @@
+// An emulator's save state: the GST format of the Gens family and Kega
+// Fusion, with the console's colour memory (little-endian) and video
+// memory in it.
+#ifndef GAME_SAVE_STATE_H
+#define GAME_SAVE_STATE_H
+
+#include "palette/colour_words.h"
+
+#include <cstddef>
+#include <string>
+
+// A GST save state: "GST" and at least 0x22478 bytes.
+constexpr size_t state_colours_at = 0x112;
+constexpr size_t state_video_at = 0x12478;
+constexpr size_t state_video_bytes = 0x10000;
+constexpr size_t state_min_bytes = state_video_at + state_video_bytes;
+// Why bytes are not a save state ("" when they are).
+std::string state_problem(const std::string &state);
+bool is_save_state(const std::string &bytes);
+// Its colour memory, 64 words, little-endian in the file.
+word_list state_colours(const std::string &state);
+// Writes words into its colour memory from entry 0.
+void patch_state_colours(std::string &state, const word_list &words);
+// Its video memory: 65,536 bytes, 2,048 raw tiles.
+std::string state_video(const std::string &state);
+
+#endif

@@ -1,0 +1,41 @@
+#include "paths.h"
+
+#include <sys/stat.h>
+
+std::string folder_of(const std::string &path) {
+  std::string::size_type slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string file_name_of(const std::string &path) {
+  std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string extension_of(const std::string &path) {
+  std::string name = file_name_of(path);
+  std::string::size_type dot = name.rfind('.');
+  if (dot == std::string::npos)
+    return "";
+  std::string extension = name.substr(dot + 1);
+  for (char &c : extension)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  return extension;
+}
+
+std::string base_name_of(const std::string &path) {
+  std::string name = file_name_of(path);
+  std::string::size_type dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0)
+    name.resize(dot);
+  return name;
+}
+
+bool same_file(const std::string &a, const std::string &b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}

@@ -1,0 +1,21 @@
+// The parts of a path, and whether two paths name one file: what the
+// program's layers ask of a path, answered in one place.
+#ifndef IO_PATHS_H
+#define IO_PATHS_H
+
+#include <string>
+
+// The folder part of a path ("." for a bare name, "/" at the root).
+std::string folder_of(const std::string &path);
+// The name part of a path: what follows its last folder separator.
+std::string file_name_of(const std::string &path);
+// The extension of a path's name, lower-cased, without its dot ("" when
+// the name has none).
+std::string extension_of(const std::string &path);
+// The name without its extension ("level" for "out/level.gpl"); a name
+// that starts with its only dot keeps it.
+std::string base_name_of(const std::string &path);
+// True when both paths name one existing file.
+bool same_file(const std::string &a, const std::string &b);
+
+#endif

@@ -1,0 +1,15 @@
+#include "reset.h"
+
+#include "ops/art.h"
+#include "ops/game_files.h"
+#include "ops/many_entries.h"
+#include "ops/palette_file.h"
+#include "palette/reset.h"
+
+void reset_operations(shade_mode mode) {
+  reset_palette_model(mode);
+  selected_range = {};
+  shown_art = {};
+  save_back_place = {};
+  palette_file_length = 0;
+}
