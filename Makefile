@@ -9,11 +9,12 @@
 # package refuses to load when its fluid is missing.
 RUN_PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libpng-dev
 # What the tests need besides: GoogleTest, an X server and the tools that
-# drive the window, the manual page checker, and the Debian package tools.
+# drive the window, the manual page checker, the Debian package tools, the
+# emulator and the 68000 assembler, and strace for injected faults.
 TEST_PACKAGES := libgtest-dev xvfb xauth xdotool xclip imagemagick \
                  x11-utils procps groff-base debhelper lintian \
                  desktop-file-utils fakeroot netpbm clang libclang-rt-14-dev \
-                 blastem binutils-m68k-linux-gnu
+                 blastem binutils-m68k-linux-gnu strace
 # What `make deps` installs; the targets below choose.
 PACKAGES = $(RUN_PACKAGES)
 JOBS := $(shell nproc)

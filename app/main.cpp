@@ -1,9 +1,18 @@
 // The editor's entry: start up, run until the window is closed.
 #include "app/start_up.h"
+#include "view/refresh.h"
 
 #include <FL/Fl.H>
 
 int main(int argc, char **argv) {
   start_up(argc, argv);
-  return Fl::run();
+  // An event whose handling lets an exception escape is reported, and the
+  // editor goes on.
+  for (;;) {
+    try {
+      return Fl::run();
+    } catch (...) {
+      report_escape("handling an event");
+    }
+  }
 }

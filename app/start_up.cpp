@@ -1,6 +1,7 @@
 #include "start_up.h"
 
 #include "app/editor.h"
+#include "io/file_io.h"
 #include "ops/art.h"
 #include "ops/open_files.h"
 #include "palette/palette.h"
@@ -87,6 +88,8 @@ void start_up(int argc, char **argv) {
   // A log whose reader has gone must not end the editor: its writes fail
   // with EPIPE instead.
   std::signal(SIGPIPE, SIG_IGN);
+  // A save that Ctrl+C, SIGTERM or SIGHUP ends leaves no temporary file.
+  remove_temporary_files_on_signals();
   Fl::fatal = fatal_error;
   set_shade(shade_normal);
   std::vector<char *> toolkit;
@@ -94,9 +97,11 @@ void start_up(int argc, char **argv) {
   std::vector<std::string> files = split_command_line(argc, argv, toolkit, art);
   main_window->show(static_cast<int>(toolkit.size()) - 1, toolkit.data());
   for (const std::string &file : files)
-    report(open_path(file));
+    run_operation("opening " + printable_name(file),
+                  [&] { return open_path(file); });
   if (!art.empty()) {
     show_art_window_cb(nullptr, nullptr);
-    report(open_art(art, art_format::raw));
+    run_operation("opening art " + printable_name(art),
+                  [&] { return open_art(art, art_format::raw); });
   }
 }

@@ -53,10 +53,11 @@ const art_format_info &art_format_info_of(art_format f);
 bool art_format_of_path(const std::string &path, art_format &f);
 bool art_format_of_name(const std::string &short_name, art_format &f);
 
-// The raw tile bytes an archive decodes to; false with a reason for
-// input that is not a whole archive ("a Nemesis code the table does not
-// have", "the stream ends before its tiles", "a Kosinski copy from before
-// the start", "no end marker", "more than 1 MiB of tiles").
+// The raw bytes an archive decodes to; false with a reason for input that
+// is not a whole archive ("a Nemesis code the table does not have", "the
+// stream ends before its tiles", "a Kosinski copy from before the start",
+// "no end marker", "more than 1 MiB of tiles"). Nemesis always holds whole
+// tiles; Kosinski any number of bytes.
 bool decode_nemesis(const std::string &bytes, std::string &tiles,
                     std::string &error);
 bool decode_kosinski(const std::string &bytes, std::string &tiles,
@@ -68,6 +69,12 @@ bool read_art(art_format f, const std::string &bytes, tile_art &art,
 // Raw tile bytes as tiles: their length must be a multiple of 32.
 bool tiles_of_bytes(const std::string &bytes, tile_art &art,
                     std::string &error);
+// A Nemesis archive as tiles.
+bool read_nemesis_art(const std::string &bytes, tile_art &art,
+                      std::string &error);
+// A Kosinski archive of whole tiles as tiles.
+bool read_kosinski_art(const std::string &bytes, tile_art &art,
+                       std::string &error);
 // An indexed PNG of whole tiles as tiles.
 bool read_png_art(const std::string &bytes, tile_art &art, std::string &error);
 // The refusal of more tiles than max_tile_bytes holds.

@@ -1,6 +1,7 @@
 // Kosinski, the era's general-purpose LZ77 coder: 16-bit description
 // fields of flag bits between literal bytes and copies from what was
-// decoded already.
+// decoded already. It holds any data (tiles, maps, tables), so the decoder
+// takes whatever a whole archive holds; art needs whole tiles.
 #include "art.h"
 
 #include "bit_reader.h"
@@ -71,15 +72,8 @@ bool decode_kosinski(const std::string &bytes, std::string &tiles,
       uint8_t third = in.byte();
       if (in.ran_out())
         break;
-      if (third == 0) { // the end
-        if (tiles.size() % tile_bytes) {
-          error = "the Kosinski data is not whole tiles (" +
-                  std::to_string(tiles.size()) + " bytes)";
-          tiles.clear();
-          return false;
-        }
+      if (third == 0) // the end
         return true;
-      }
       if (third == 1)
         continue;
       count = static_cast<size_t>(third) + 1;
@@ -92,4 +86,18 @@ bool decode_kosinski(const std::string &bytes, std::string &tiles,
   error = "the Kosinski data has no end marker";
   tiles.clear();
   return false;
+}
+
+bool read_kosinski_art(const std::string &bytes, tile_art &art,
+                       std::string &error) {
+  std::string tiles;
+  if (!decode_kosinski(bytes, tiles, error))
+    return false;
+  // Kosinski holds any data; only whole tiles can be shown.
+  if (tiles.size() % tile_bytes) {
+    error = "the Kosinski data is not whole tiles (" +
+            std::to_string(tiles.size()) + " bytes)";
+    return false;
+  }
+  return tiles_of_bytes(tiles, art, error);
 }

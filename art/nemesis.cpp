@@ -145,3 +145,10 @@ bool decode_nemesis(const std::string &bytes, std::string &tiles,
   }
   return true;
 }
+
+bool read_nemesis_art(const std::string &bytes, tile_art &art,
+                      std::string &error) {
+  std::string tiles;
+  return decode_nemesis(bytes, tiles, error) &&
+         tiles_of_bytes(tiles, art, error);
+}

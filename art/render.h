@@ -7,6 +7,7 @@
 #include "art.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,21 @@ void render_art_region(const tile_art &art, const art_view &view,
 // The palette entry the pixel at (x, y) of the drawing shows, or -1.
 int art_entry_at(const tile_art &art, const art_view &view, int x, int y);
 
-// A drawing as an RGB PNG.
+// Fills rgb with `count` rows of a drawing from row `top` on, 3 bytes a
+// pixel.
+using rgb_rows =
+    std::function<void(int top, int count, std::vector<uint8_t> &rgb)>;
+// A drawing of width by height pixels as an RGB PNG, written a band of
+// rows at a time as `rows` draws them.
+bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
+                   std::string &out, std::string &error);
+// A drawing held whole as an RGB PNG.
 bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
                    std::string &out, std::string &error);
+// Tiles drawn as render_art draws them, as an RGB PNG, a row of tiles at
+// a time: memory follows one row of tiles, not the whole drawing.
+bool write_art_png(const tile_art &art, const art_view &view,
+                   const uint8_t colours[64][3], std::string &out,
+                   std::string &error);
 
 #endif

@@ -1,18 +1,19 @@
-// A drawing as an RGB PNG, through libpng, in memory.
+// Drawings as RGB PNGs, through libpng, in memory, a band of rows at a
+// time, so that memory follows the band and not the whole drawing.
 #include "render.h"
 
 #include "formats/png_io.h"
 
 #include <csetjmp>
+#include <cstring>
 #include <png.h>
 
 using namespace png_memory;
 
-bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
+bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
                    std::string &out, std::string &error) {
   out.clear();
-  if (width <= 0 || height <= 0 ||
-      rgb.size() != static_cast<size_t>(width) * height * 3) {
+  if (width <= 0 || height <= 0 || band <= 0) {
     error = "nothing to draw";
     return false;
   }
@@ -23,6 +24,7 @@ bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
   }
   png_structp png = writer.png;
   png_infop info = writer.info;
+  std::vector<uint8_t> rgb;
   if (setjmp(png_jmpbuf(png))) {
     error = writer.failure();
     return false;
@@ -32,8 +34,39 @@ bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < height; y++)
-    png_write_row(png, &rgb[static_cast<size_t>(y) * width * 3]);
+  const size_t stride = static_cast<size_t>(width) * 3;
+  for (int top = 0; top < height; top += band) {
+    int count = height - top < band ? height - top : band;
+    rows(top, count, rgb);
+    for (int y = 0; y < count; y++)
+      png_write_row(png, &rgb[static_cast<size_t>(y) * stride]);
+  }
   png_write_end(png, nullptr);
   return true;
+}
+
+bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
+                   std::string &out, std::string &error) {
+  if (width <= 0 || height <= 0 ||
+      rgb.size() != static_cast<size_t>(width) * height * 3) {
+    out.clear();
+    error = "nothing to draw";
+    return false;
+  }
+  return write_rgb_png(
+      width, height, height,
+      [&](int, int, std::vector<uint8_t> &band) { band = rgb; }, out, error);
+}
+
+bool write_art_png(const tile_art &art, const art_view &view,
+                   const uint8_t colours[64][3], std::string &out,
+                   std::string &error) {
+  int width, height;
+  art_size(art, view, width, height);
+  return write_rgb_png(
+      width, height, tile_side * view.zoom,
+      [&](int top, int count, std::vector<uint8_t> &band) {
+        render_art_region(art, view, colours, 0, top, width, count, band);
+      },
+      out, error);
 }

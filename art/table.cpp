@@ -6,22 +6,15 @@
 
 namespace {
 
-// A compressed format's art: its archive decoded, then read as raw tiles.
-template <bool (*unpack)(const std::string &, std::string &, std::string &)>
-bool read_archive(const std::string &bytes, tile_art &art, std::string &error) {
-  std::string tiles;
-  return unpack(bytes, tiles, error) && tiles_of_bytes(tiles, art, error);
-}
-
 // clang-format off
 const std::vector<art_format_info> format_rows = {
     // format, name, short name, extension, dialog filter, reader, unpacker
     {art_format::raw, "raw", "raw", ".bin", "Raw tiles\t*.{bin,unc}",
      tiles_of_bytes, nullptr},
     {art_format::nemesis, "Nemesis", "nem", ".nem", "Nemesis\t*.nem",
-     read_archive<decode_nemesis>, decode_nemesis},
+     read_nemesis_art, decode_nemesis},
     {art_format::kosinski, "Kosinski", "kos", ".kos", "Kosinski\t*.{kos,bin}",
-     read_archive<decode_kosinski>, decode_kosinski},
+     read_kosinski_art, decode_kosinski},
     {art_format::png, "PNG", "png", ".png", "Indexed PNG\t*.png",
      read_png_art, nullptr},
 };

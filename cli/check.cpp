@@ -2,6 +2,8 @@
 #include "command.h"
 #include "files.h"
 
+#include "game/save_state.h"
+
 namespace {
 
 std::string help() {
@@ -29,9 +31,16 @@ int run(const options &o) {
   std::string bytes, why;
   if (!read_input(path, bytes, why))
     return failure(name, why);
-  if (!named)
-    f = detect_format(bytes);
   word_list words;
+  bool state = !o.from_set && is_state_file(path, bytes);
+  if (state) { // a save state is its 64 entries of colour memory
+    why = state_file_problem(bytes);
+    if (!why.empty())
+      return failure(name, why);
+    words = state_colours(bytes);
+  } else if (!named) {
+    f = detect_format(bytes);
+  }
   size_t problems = 0;
   // Each problem is written as it is found.
   auto problem = [&](const std::string &text) {
@@ -41,7 +50,7 @@ int run(const options &o) {
   // The rule is one for every format: 32, 96 or 128 bytes' worth of
   // words (16, 48 or 64), all inside $0EEE. With --entries only those
   // entries are judged.
-  if (f == palette_format::raw) {
+  if (!state && f == palette_format::raw) {
     if (!o.entries_set && bytes.size() != 32 && bytes.size() != 96 &&
         bytes.size() != 128)
       problem("length: " + std::to_string(bytes.size()) +
@@ -49,7 +58,7 @@ int run(const options &o) {
     words.reserve(bytes.size() / 2);
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
       words.push_back(word_of(reinterpret_cast<const uint8_t *>(&bytes[i])));
-  } else {
+  } else if (!state) {
     palette_contents r = read_palette(f, bytes, o.table);
     if (!r.ok)
       return failure(name, r.error);

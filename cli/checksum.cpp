@@ -21,12 +21,21 @@ int run(const options &o) {
   if (o.operands.size() != 1)
     return usage_error("checksum takes one ROM", checksum_command);
   const std::string &path = o.operands[0];
+  int status = exit_ok;
+  file_lock lock;
+  if (o.fix && !lock_for_rewrite("checksum --fix", path, lock, status))
+    return status;
   std::string rom;
   if (!read_game_file(path, rom))
     return exit_failed;
   std::string why = rom_problem(rom);
   if (!why.empty())
     return failure(path, why);
+  if (!rom_has_header(rom))
+    return failure(path, rom.size() < min_header_bytes
+                             ? "not a ROM with a console header: it has " +
+                                   std::to_string(rom.size()) + " bytes"
+                             : "no console header");
   if (!rom_has_checksum(rom))
     return failure(path, "no console header");
   uint16_t stored = stored_checksum(rom), computed = computed_checksum(rom);
@@ -36,7 +45,7 @@ int run(const options &o) {
     return stored == computed ? exit_ok : exit_failed;
   }
   fix_checksum(rom, stored, computed);
-  int status = save_bytes(path, rom);
+  status = save_bytes(path, rom);
   if (status == exit_ok)
     out.put("checksum " + checksum_text(stored) + " -> " +
             checksum_text(computed) + "\n");

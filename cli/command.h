@@ -24,8 +24,9 @@ constexpr size_t max_entries = 64;
 // The options of a command line, as the options parser read them.
 struct options {
   std::vector<std::string> operands;
-  bool from_set = false, to_set = false;
+  bool from_set = false, to_set = false, from2_set = false;
   palette_format from = palette_format::raw, to = palette_format::raw;
+  palette_format from2 = palette_format::raw; // diff's second input
   bool entries_set = false;
   size_t first = 0, end = 0;
   level_table table = linear_levels;

@@ -7,8 +7,12 @@ namespace {
 std::string help() {
   return "Prints the entries whose words differ, with both words and "
          "colours.\n"
-         "Exits 0 when the palettes are equal, 1 when they differ.\n"
-         "  --from FORMAT, --entries A:B, --levels linear|measured\n"
+         "Exits 0 when the palettes are equal, 1 when they differ. Each "
+         "input's\n"
+         "format is found on its own unless given.\n"
+         "  --from FORMAT        A's format\n"
+         "  --from2 FORMAT       B's format\n"
+         "  --entries A:B, --levels linear|measured\n"
          "                       as for convert\n";
 }
 
@@ -17,7 +21,8 @@ int run(const options &o) {
   if (o.operands.size() != 2)
     return usage_error("diff takes two files, A and B", c);
   palette_contents a, b;
-  if (!load(o.operands[0], o, a) || !load(o.operands[1], o, b))
+  if (!load(o.operands[0], o, o.from_set, o.from, a) ||
+      !load(o.operands[1], o, o.from2_set, o.from2, b))
     return exit_failed;
   // --entries keeps those entries of both; it must fit the shorter.
   int status = exit_ok;
@@ -50,4 +55,4 @@ int run(const options &o) {
 } // namespace
 
 const command diff_command = {"diff", "[OPTIONS] A B",
-                              "--from --entries --levels", help, run};
+                              "--from --from2 --entries --levels", help, run};

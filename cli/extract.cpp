@@ -38,7 +38,10 @@ int run(const options &o) {
   std::string bytes;
   if (!read_game_file(in, bytes))
     return exit_failed;
-  if (is_save_state(bytes)) {
+  if (is_state_file(in, bytes)) {
+    std::string why = state_file_problem(bytes);
+    if (!why.empty())
+      return failure(in, why);
     if (o.offset_set)
       return usage_error("a save state takes no --offset: its colour memory "
                          "is all four lines",

@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include "game/rom.h"
+#include "game/save_state.h"
 #include "io/file_io.h"
 #include "io/paths.h"
 
@@ -11,9 +12,10 @@
 #include <unistd.h>
 
 bool read_input(const std::string &path, std::string &bytes, std::string &why) {
-  file_outcome r =
-      path == "-" ? read_whole_stream(STDIN_FILENO, max_import_bytes, bytes)
-                  : read_whole_file(path, max_import_bytes, bytes);
+  int stream = path == "-" ? STDIN_FILENO : descriptor_of_path(path);
+  file_outcome r = stream >= 0
+                       ? read_whole_stream(stream, max_import_bytes, bytes)
+                       : read_whole_file(path, max_import_bytes, bytes);
   if (r.status == file_status::done)
     return true;
   why = read_failure_reason(r, wording::command_line);
@@ -38,19 +40,50 @@ void warn_of_count(const std::string &path, size_t colours) {
                  program, shown(path).c_str(), colours, max_entries);
 }
 
+namespace {
+
+// UTF-16 text: a byte order mark of either order.
+bool is_utf16(const std::string &bytes) {
+  return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                               (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+
+} // namespace
+
 bool load(const std::string &path, const options &o, palette_contents &r) {
+  return load(path, o, o.from_set, o.from, r);
+}
+
+bool load(const std::string &path, const options &o, bool from_set,
+          palette_format from, palette_contents &r) {
   std::string bytes, why;
   if (!read_input(path, bytes, why)) {
     failure(shown(path), why);
     return false;
   }
-  palette_format f;
-  if (o.from_set)
-    r = read_palette(o.from, bytes, o.table);
-  else if (path != "-" && format_of_path(path, f))
-    r = read_palette(f, bytes, o.table);
-  else
-    r = read_any_palette(bytes, o.table);
+  palette_format f = palette_format::raw;
+  bool named = from_set || (path != "-" && format_of_path(path, f));
+  if (from_set)
+    f = from;
+  if (!from_set && is_state_file(path, bytes)) {
+    // A save state is its colour memory, as the editor opens it.
+    why = state_file_problem(bytes);
+    if (!why.empty()) {
+      failure(shown(path), why);
+      return false;
+    }
+    r = palette_contents();
+    r.ok = true;
+    r.words = state_colours(bytes);
+    return true;
+  }
+  if (is_utf16(bytes) && !(named && f == palette_format::raw)) {
+    std::fprintf(stderr, "%s: %s is UTF-16 text; save it as UTF-8\n", program,
+                 shown(path).c_str());
+    return false;
+  }
+  r = named ? read_palette(f, bytes, o.table)
+            : read_any_palette(bytes, o.table);
   if (!r.ok) {
     failure(shown(path), r.error);
     return false;
@@ -86,17 +119,46 @@ bool read_game_file(const std::string &path, std::string &bytes) {
   return false;
 }
 
+bool lock_for_rewrite(const std::string &command, const std::string &path,
+                      file_lock &lock, int &status) {
+  if (path == "-" || descriptor_of_path(path) >= 0) {
+    std::fprintf(stderr,
+                 "%s: %s needs a file it can read and replace; %s is a "
+                 "stream\n",
+                 program, command.c_str(), printable_name(path).c_str());
+    status = exit_failed;
+    return false;
+  }
+  if (lock.lock(path) == lock_status::busy) {
+    std::fprintf(stderr, "%s: %s\n", program, busy_reason(path).c_str());
+    status = exit_failed;
+    return false;
+  }
+  return true;
+}
+
 namespace {
 
 // Why an output could not be written: a missing folder by its name, as a
-// newcomer's first "build/level.bin" meets it; else the system's reason.
+// newcomer's first "build/level.bin" meets it (or the folder a dangling
+// symbolic link points into); else the system's reason.
 std::string write_failure_reason(const std::string &path, int error) {
-  std::string::size_type slash = path.rfind('/');
-  if (error == ENOENT && slash != std::string::npos && slash > 0) {
-    std::string folder = folder_of(path);
-    struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT)
-      return "the folder " + printable_name(folder) + " does not exist";
+  if (error == ENOENT) {
+    std::string named = path;
+    char target[4096];
+    ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (n > 0) {
+      named.assign(target, static_cast<size_t>(n));
+      if (named[0] != '/' && path.find('/') != std::string::npos)
+        named = folder_of(path) + "/" + named; // relative to the link
+    }
+    std::string::size_type slash = named.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+      std::string folder = folder_of(named);
+      struct stat st;
+      if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT)
+        return "the folder " + printable_name(folder) + " does not exist";
+    }
   }
   return std::strerror(error);
 }
@@ -106,8 +168,25 @@ std::string write_failure_reason(const std::string &path, int error) {
 int save_bytes(const std::string &path, const std::string &bytes) {
   file_outcome result = write_file(
       path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
-  if (result.status == file_status::done)
+  switch (result.status) {
+  case file_status::done:
     return exit_ok;
+  case file_status::unconfirmed:
+    return failure(path, std::string("written, but the disk did not "
+                                     "confirm it: ") +
+                             std::strerror(result.error));
+  case file_status::unsafe:
+    std::fprintf(stderr, "%s: cannot save %s safely: %s\n", program,
+                 printable_name(path).c_str(), result.reason);
+    return exit_failed;
+  default:
+    break;
+  }
+  if (result.error == ENXIO) { // a FIFO opened without a reader
+    std::fprintf(stderr, "%s: no program is reading %s\n", program,
+                 printable_name(path).c_str());
+    return exit_failed;
+  }
   return failure(path, "cannot write it: " +
                            write_failure_reason(path, result.error));
 }

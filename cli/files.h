@@ -5,15 +5,21 @@
 
 #include "command.h"
 
+#include "io/file_lock.h"
+
 #include <string>
 
-// The whole of a file, or of standard input for "-", up to the import
-// limit; false with the reason.
+// The whole of a file, or of a stream (standard input for "-", or a path
+// that names an open descriptor, as /dev/fd/63 from a shell's <(...)), up
+// to the import limit; false with the reason.
 bool read_input(const std::string &path, std::string &bytes, std::string &why);
-// Reads a palette file in the format the options name, or its extension
-// names, or its content shows; false after saying why. Its warnings are
-// said on standard error.
+// Reads a palette file in the format `from` names (when given), or its
+// extension names, or its content shows; a save state gives its 64 colour
+// memory entries. False after saying why (UTF-16 text is told to be saved
+// as UTF-8). Its warnings are said on standard error.
 bool load(const std::string &path, const options &o, palette_contents &r);
+bool load(const std::string &path, const options &o, bool from_set,
+          palette_format from, palette_contents &r);
 // Says on standard error what a reader warned of.
 void warn_of(const std::string &path, const palette_contents &r);
 // Says so when there are more colours than the console's palette holds.
@@ -25,6 +31,12 @@ bool keep_entries(const options &o, word_list &words, const command &c,
 
 // The bytes of a ROM or save state, up to 16 MiB; false after saying why.
 bool read_game_file(const std::string &path, std::string &bytes);
+// Before a command ("patch", "checksum --fix") reads a file to write it
+// back: refuses a stream (it cannot be read and replaced) and takes the
+// file's lock, waiting up to 10 s for another writer; false after saying
+// why.
+bool lock_for_rewrite(const std::string &command, const std::string &path,
+                      file_lock &lock, int &status);
 
 // Writes bytes to a file through the safe save, saying why not.
 int save_bytes(const std::string &path, const std::string &bytes);

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #ifndef LEVEL_PALETTE_VERSION
@@ -22,6 +24,10 @@ const command *const commands[] = {
     &convert_command, &show_command,    &check_command,   &diff_command,
     &render_command,  &unpack_command,  &extract_command, &patch_command,
     &find_command,    &checksum_command};
+
+// What runs: the command and its first operand ("patch rom.bin"), for a
+// failure that escapes it.
+std::string running = "the command line";
 
 // Runs a command line; what it writes to standard output is buffered.
 int run(int argc, char **argv) {
@@ -48,6 +54,9 @@ int run(int argc, char **argv) {
               c->operands + "\n" + c->help());
       return exit_ok;
     }
+    running = c->name;
+    if (!o.operands.empty())
+      running += " " + printable_name(o.operands[0]);
     return c->run(o);
   }
   return usage_error("unknown command '" + printable_name(name) + "'");
@@ -69,7 +78,19 @@ std::string program_usage() {
 // Every command ends by writing out what it buffered: a byte that did not
 // get through is a failure, told and exit 1, whatever the command found.
 int main(int argc, char **argv) {
-  int status = run(argc, argv);
+  remove_temporary_files_on_signals();
+  int status;
+  // Nothing that escapes a command ends the program unsaid.
+  try {
+    status = run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    std::fprintf(stderr, "%s: %s: not enough memory\n", program,
+                 running.c_str());
+    status = exit_failed;
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "%s: %s: %s\n", program, running.c_str(), e.what());
+    status = exit_failed;
+  }
   if (int error = out.flush()) {
     std::fprintf(stderr, "%s: standard output: %s\n", program,
                  std::strerror(error));

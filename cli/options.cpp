@@ -9,8 +9,9 @@ namespace {
 
 // The options that take a value.
 const char *const with_values[] = {
-    "--from", "--to",   "--entries", "--levels", "--color",  "--art-format",
-    "--line", "--zoom", "--columns", "--mode",   "--offset", "--lines"};
+    "--from",  "--from2",      "--to",   "--entries", "--levels",
+    "--color", "--art-format", "--line", "--zoom",    "--columns",
+    "--mode",  "--offset",     "--lines"};
 
 // A count on the command line: plain decimal digits.
 bool parse_count(const std::string &text, size_t &value) {
@@ -99,11 +100,15 @@ bool parse_options(int argc, char **argv, int start, const command &c,
     std::string option = name;
     if (!takes(c, option))
       return fail(std::string(c.name) + " does not take " + option);
-    if (option == "--from" || option == "--to") {
-      palette_format &f = option == "--from" ? o.from : o.to;
+    if (option == "--from" || option == "--from2" || option == "--to") {
+      palette_format &f = option == "--from"    ? o.from
+                          : option == "--from2" ? o.from2
+                                                : o.to;
       if (!format_of_name(value, f))
         return fail("unknown format '" + value + "'");
-      (option == "--from" ? o.from_set : o.to_set) = true;
+      (option == "--from"    ? o.from_set
+       : option == "--from2" ? o.from2_set
+                             : o.to_set) = true;
     } else if (option == "--entries") {
       size_t colon = value.find(':');
       if (colon == std::string::npos ||

@@ -30,13 +30,20 @@ int run(const options &o) {
   const std::string &target = o.operands[0], &palette_path = o.operands[1];
   if (palette_path != "-" && same_file(target, palette_path))
     return failure(target, "is the palette; patch never writes over it");
+  int status = exit_ok;
+  file_lock lock;
+  if (!lock_for_rewrite("patch", target, lock, status))
+    return status;
   palette_contents r;
   if (!load(palette_path, o, r))
     return exit_failed;
   std::string bytes;
   if (!read_game_file(target, bytes))
     return exit_failed;
-  if (is_save_state(bytes)) {
+  if (is_state_file(target, bytes)) {
+    std::string why = state_file_problem(bytes);
+    if (!why.empty())
+      return failure(target, why);
     if (o.offset_set)
       return usage_error("a save state takes no --offset: its colour memory "
                          "is written from entry 0",
@@ -48,7 +55,6 @@ int run(const options &o) {
     patch_state_colours(bytes, r.words);
     return save_bytes(target, bytes);
   }
-  int status = exit_ok;
   if (!rom_place(target, bytes, o, 2 * r.words.size(), c, status))
     return status;
   uint16_t old_sum, new_sum;

@@ -4,6 +4,7 @@
 #include "files.h"
 #include "options.h"
 
+#include "game/save_state.h"
 #include "io/paths.h"
 #include "palette/palette.h"
 
@@ -47,6 +48,15 @@ bool load_palette(const std::string &path, const options &o,
   if (!read_input(path, bytes, why)) {
     failure(shown(path), why);
     return false;
+  }
+  if (is_state_file(path, bytes)) { // its colour memory, all four lines
+    why = state_file_problem(bytes);
+    if (!why.empty()) {
+      failure(shown(path), why);
+      return false;
+    }
+    entries = state_colours(bytes);
+    return true;
   }
   palette_format f = palette_format::raw;
   bool named = path != "-" && format_of_path(path, f);
@@ -117,11 +127,8 @@ int run(const options &o) {
     colours[e][1] = c.green;
     colours[e][2] = c.blue;
   }
-  std::vector<uint8_t> pixels;
-  int width, height;
-  render_art(art, o.view, colours, pixels, width, height);
   std::string png, why;
-  if (!write_rgb_png(pixels, width, height, png, why))
+  if (!write_art_png(art, o.view, colours, png, why))
     return failure(out, why);
   return save_bytes(out, png);
 }

@@ -1,6 +1,7 @@
 #include "art_files.h"
 
 #include "files/palette_files.h"
+#include "io/file_io.h"
 #include "ops/art.h"
 #include "view/refresh.h"
 
@@ -17,5 +18,6 @@ void open_art_cb(Fl_Widget *, void *) {
   art_format format = art_format::raw;
   if (filter >= 0 && static_cast<size_t>(filter) < art_formats().size())
     format = art_formats()[static_cast<size_t>(filter)].format;
-  report(open_art(palette_file_name, format));
+  run_operation("opening art " + printable_name(palette_file_name),
+                [&] { return open_art(palette_file_name, format); });
 }

@@ -109,7 +109,8 @@ void set_colour_cb(Fl_Widget *, void *) {
   if (ask_colour_text(selected_entry,
                       word_text(word_of(palette_data + 2 * selected_entry)),
                       text))
-    report(set_entry_text(text));
+    run_operation("setting entry " + std::to_string(selected_entry),
+                  [&] { return set_entry_text(text); });
 }
 
 bool ask_rom_place(size_t &offset, int &first_line, int &lines) {

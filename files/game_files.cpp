@@ -2,6 +2,7 @@
 
 #include "files/dialogs.h"
 #include "files/palette_files.h"
+#include "io/file_io.h"
 #include "ops/game_files.h"
 #include "view/refresh.h"
 
@@ -12,19 +13,23 @@ void open_rom_palette_cb(Fl_Widget *, void *) {
   size_t offset;
   int first, lines;
   if (ask_rom_place(offset, first, lines))
-    report(open_rom_palette(path, offset, first, lines));
+    run_operation("opening a palette in ROM " + printable_name(path),
+                  [&] { return open_rom_palette(path, offset, first, lines); });
 }
 
 void open_save_state_cb(Fl_Widget *, void *) {
   if (pick_file(Fl_Native_File_Chooser::BROWSE_FILE))
-    report(open_save_state(palette_file_name));
+    run_operation("opening save state " + printable_name(palette_file_name),
+                  [] { return open_save_state(palette_file_name); });
 }
 
 void save_back_cb(Fl_Widget *, void *) {
-  report(save_back());
+  run_operation("saving back into " + printable_name(save_back_place.path),
+                [] { return save_back(); });
 }
 
 void find_line_cb(Fl_Widget *, void *) {
   if (pick_file(Fl_Native_File_Chooser::BROWSE_FILE))
-    report(find_line_in_rom(palette_file_name));
+    run_operation("finding a line in " + printable_name(palette_file_name),
+                  [] { return find_line_in_rom(palette_file_name); });
 }

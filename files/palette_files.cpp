@@ -1,5 +1,6 @@
 #include "palette_files.h"
 
+#include "io/file_io.h"
 #include "ops/palette_file.h"
 #include "view/refresh.h"
 
@@ -45,12 +46,18 @@ bool pick_file(Fl_Native_File_Chooser::Type kind, const char *filters,
 
 void load_palette_cb(Fl_Widget *, void *offset) {
   if (pick_file(Fl_Native_File_Chooser::BROWSE_FILE))
-    report(
-        load_palette(palette_file_name, static_cast<int>(user_data(offset))));
+    run_operation("loading file " + printable_name(palette_file_name), [&] {
+      return load_palette(palette_file_name,
+                          static_cast<int>(user_data(offset)));
+    });
 }
 
 void save_palette_cb(Fl_Widget *, void *range) {
   if (pick_file(Fl_Native_File_Chooser::BROWSE_SAVE_FILE))
-    report(save_palette(palette_file_name, save_range_start(user_data(range)),
-                        save_range_end(user_data(range))));
+    run_operation("saving the palette to " + printable_name(palette_file_name),
+                  [&] {
+                    return save_palette(palette_file_name,
+                                        save_range_start(user_data(range)),
+                                        save_range_end(user_data(range)));
+                  });
 }

@@ -57,6 +57,11 @@ struct png_reading {
     info = png ? png_create_info_struct(png) : nullptr;
     if (png)
       png_set_read_fn(png, &io, read_bytes);
+#ifdef LEVEL_EDITOR_FUZZING
+    // A fuzzer's mutations reach the decoding past the chunks' checksums.
+    if (png)
+      png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
   }
   ~png_reading() {
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
@@ -65,7 +70,9 @@ struct png_reading {
   png_reading &operator=(const png_reading &) = delete;
 
   // False when libpng could not start (no memory).
-  bool ready() const { return info != nullptr; }
+  bool ready() const {
+    return info != nullptr;
+  }
   // Why libpng stopped, once it has jumped back.
   std::string failure() const {
     return io.ran_out ? "the PNG is truncated"

@@ -20,29 +20,73 @@ constexpr png_uint_32 max_lines = 4; // of a swatch
 constexpr unsigned long max_pixels = 16ul << 20;
 constexpr size_t colour_space = 1u << 24;
 
-// The colours of a swatch's cells (side by side pixels each way), in
-// reading order up to the first cell of alpha 0; false when a cell holds
-// more than one colour.
-bool read_cells(const std::vector<png_byte> &rgba, png_uint_32 width,
-                png_uint_32 height, png_uint_32 side, std::vector<rgb> &cells) {
-  cells.clear();
-  bool ended = false;
-  for (png_uint_32 top = 0; top < height; top += side)
-    for (png_uint_32 left = 0; left < width; left += side) {
-      const png_byte *first =
-          &rgba[4 * (static_cast<size_t>(top) * width + left)];
-      for (png_uint_32 y = top; y < top + side; y++)
-        for (png_uint_32 x = left; x < left + side; x++)
-          if (std::memcmp(&rgba[4 * (static_cast<size_t>(y) * width + x)],
-                          first, 4) != 0)
-            return false;
-      if (first[3] == 0)
-        ended = true;
-      if (!ended)
-        cells.push_back({first[0], first[1], first[2]});
+// Reads an RGBA image a row at a time and finds, as it goes, the colours
+// of its swatch cells (side by side pixels each way, in reading order up
+// to the first cell of alpha 0; none when a cell holds more than one
+// colour) and, when asked, its distinct colours in reading order.
+// (It lives outside libpng's jump, which runs no destructors: start()
+// sets it up once the image's size is known.)
+class colour_reader {
+public:
+  void start(png_uint_32 width, png_uint_32 side, bool swatch_shape,
+             bool distinct) {
+    width_ = width;
+    side_ = side;
+    swatch_ = swatch_shape;
+    distinct_ = distinct;
+    if (distinct_)
+      seen_.assign(colour_space, false);
+  }
+
+  // The next row, 4 bytes a pixel.
+  void take_row(const png_byte *row) {
+    if (swatch_)
+      check_cells(row);
+    if (distinct_)
+      for (png_uint_32 x = 0; x < width_; x++) {
+        const png_byte *p = row + 4 * static_cast<size_t>(x);
+        uint32_t key = static_cast<uint32_t>(p[0]) << 16 |
+                       static_cast<uint32_t>(p[1]) << 8 | p[2];
+        if (!seen_[key]) {
+          seen_[key] = true;
+          colours_.push_back({p[0], p[1], p[2]});
+        }
+      }
+    y_++;
+  }
+  // True when every cell held one colour; cells() are then the swatch.
+  bool is_swatch() const { return swatch_; }
+  std::vector<rgb> &cells() { return cells_; }
+  std::vector<rgb> &distinct_colours() { return colours_; }
+
+private:
+  void check_cells(const png_byte *row) {
+    if (y_ % side_ == 0) { // a new row of cells: their first pixels
+      first_.assign(row, row + 4 * static_cast<size_t>(width_));
+      for (png_uint_32 left = 0; left < width_; left += side_) {
+        const png_byte *first = row + 4 * static_cast<size_t>(left);
+        if (first[3] == 0)
+          ended_ = true;
+        if (!ended_)
+          cells_.push_back({first[0], first[1], first[2]});
+      }
     }
-  return true;
-}
+    for (png_uint_32 x = 0; x < width_ && swatch_; x++) {
+      size_t cell_first = 4 * static_cast<size_t>(x / side_ * side_);
+      if (std::memcmp(row + 4 * static_cast<size_t>(x), &first_[cell_first],
+                      4) != 0)
+        swatch_ = false;
+    }
+  }
+
+  png_uint_32 width_ = 0, side_ = 1;
+  bool swatch_ = false, distinct_ = false;
+  png_uint_32 y_ = 0;
+  bool ended_ = false;
+  std::vector<png_byte> first_; // the first row of the row of cells
+  std::vector<rgb> cells_, colours_;
+  std::vector<bool> seen_;
+};
 
 } // namespace
 
@@ -112,7 +156,7 @@ bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
   png_infop info = reader.info;
   std::vector<png_byte> image;
   std::vector<png_bytep> rows;
-  std::vector<bool> seen;
+  colour_reader reader_of_rows;
   if (setjmp(png_jmpbuf(png))) {
     colours.clear();
     error = reader.failure();
@@ -149,34 +193,39 @@ bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
+  bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+  if (interlaced)
+    png_set_interlace_handling(png);
   png_read_update_info(png, info);
   size_t stride = png_get_rowbytes(png, info);
   if (stride != 4 * static_cast<size_t>(width))
     png_error(png, "unexpected pixel layout");
-  image.resize(stride * height);
-  rows.resize(height);
-  for (png_uint_32 y = 0; y < height; y++)
-    rows[y] = image.data() + y * stride;
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-
-  std::vector<rgb> cells;
-  if (swatch_shape && read_cells(image, width, height, side, cells)) {
-    colours = std::move(cells); // exact, whatever the table's order
-    return true;
-  }
-  if (type != PNG_COLOR_TYPE_PALETTE) {
-    seen.assign(colour_space, false);
-    for (size_t i = 0; i + 3 < image.size(); i += 4) {
-      uint32_t key = static_cast<uint32_t>(image[i]) << 16 |
-                     static_cast<uint32_t>(image[i + 1]) << 8 | image[i + 2];
-      if (!seen[key]) {
-        seen[key] = true;
-        colours.push_back({image[i], image[i + 1], image[i + 2]});
-      }
+  reader_of_rows.start(width, side, swatch_shape,
+                       type != PNG_COLOR_TYPE_PALETTE);
+  if (interlaced) {
+    // The passes fill whole rows only at the end: the image is read whole.
+    image.resize(stride * height);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; y++)
+      rows[y] = image.data() + y * stride;
+    png_read_image(png, rows.data());
+    for (png_uint_32 y = 0; y < height; y++)
+      reader_of_rows.take_row(rows[y]);
+  } else {
+    image.resize(stride);
+    for (png_uint_32 y = 0; y < height; y++) {
+      png_read_row(png, image.data(), nullptr);
+      reader_of_rows.take_row(image.data());
     }
   }
+  png_read_end(png, nullptr);
+
+  if (swatch_shape && reader_of_rows.is_swatch()) {
+    colours = std::move(reader_of_rows.cells()); // exact, whatever the table
+    return true;
+  }
+  if (type != PNG_COLOR_TYPE_PALETTE)
+    colours = std::move(reader_of_rows.distinct_colours());
   return true;
 }
 

@@ -26,12 +26,18 @@ void put_word(std::string &s, size_t i, uint16_t w) {
   s[i + 1] = static_cast<char>(w & 0xFF);
 }
 
+// True when text stands at `at` in bytes (false for bytes too short).
+bool holds_at(const std::string &bytes, size_t at, const char *text) {
+  size_t n = std::strlen(text);
+  return bytes.size() >= at + n && bytes.compare(at, n, text) == 0;
+}
+
 } // namespace
 
 bool rom_has_header(const std::string &rom) {
-  return rom.compare(header_at, 4, "SEGA") == 0 ||
+  return holds_at(rom, header_at, "SEGA") ||
          (byte_at(rom, header_at) == ' ' &&
-          rom.compare(header_at + 1, 4, "SEGA") == 0);
+          holds_at(rom, header_at + 1, "SEGA"));
 }
 
 bool rom_is_interleaved(const std::string &rom) {
@@ -52,6 +58,8 @@ uint16_t computed_checksum(const std::string &rom) {
     return sum;
   // Words while their address is at or below the end, or to the file's
   // end; an odd last byte is a word's high byte.
+  if (rom.size() <= summed_from)
+    return sum;
   size_t last = end < rom.size() ? end : rom.size() - 1;
   for (size_t a = summed_from; a <= last; a += 2)
     sum = static_cast<uint16_t>(sum + word_at(rom, a));

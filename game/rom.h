@@ -17,6 +17,8 @@ constexpr size_t max_game_file_bytes = 16u << 20;
 // The bytes of one palette line.
 constexpr size_t line_bytes = 32;
 
+// A file shorter than this has no console header.
+constexpr size_t min_header_bytes = 0x100;
 // A ROM's console header: "SEGA" at 0x100 (or at 0x101 after a space).
 bool rom_has_header(const std::string &rom);
 // An interleaved ROM (.smd): a 512-byte header whose bytes 8 and 9 are

@@ -2,6 +2,8 @@
 
 #include "rom.h"
 
+#include "io/paths.h"
+
 namespace {
 
 constexpr size_t state_colour_count = 64;
@@ -11,6 +13,16 @@ uint8_t byte_at(const std::string &s, size_t i) {
 }
 
 } // namespace
+
+bool is_state_file(const std::string &path, const std::string &bytes) {
+  if (rom_has_header(bytes))
+    return false;
+  std::string extension = extension_of(path);
+  bool state_name = extension.size() == 3 &&
+                    extension.compare(0, 2, "gs") == 0 && extension[2] >= '0' &&
+                    extension[2] <= '9';
+  return state_name || bytes.compare(0, 3, "GST") == 0;
+}
 
 std::string state_problem(const std::string &state) {
   if (state.compare(0, 3, "GST") != 0)
@@ -24,8 +36,10 @@ std::string state_problem(const std::string &state) {
   return "";
 }
 
-bool is_save_state(const std::string &bytes) {
-  return state_problem(bytes).empty();
+std::string state_file_problem(const std::string &bytes) {
+  if (rom_has_header(bytes))
+    return "not a save state: it is a ROM with a console header";
+  return state_problem(bytes);
 }
 
 word_list state_colours(const std::string &state) {
@@ -45,5 +59,7 @@ void patch_state_colours(std::string &state, const word_list &words) {
 }
 
 std::string state_video(const std::string &state) {
+  if (state.size() < state_min_bytes)
+    return std::string(state_video_bytes, '\0');
   return state.substr(state_video_at, state_video_bytes);
 }

@@ -14,14 +14,22 @@ constexpr size_t state_colours_at = 0x112;
 constexpr size_t state_video_at = 0x12478;
 constexpr size_t state_video_bytes = 0x10000;
 constexpr size_t state_min_bytes = state_video_at + state_video_bytes;
+// Whether a file is a save state, by the one rule of both programs: a file
+// with a console header is a ROM; otherwise a file named .gs0 to .gs9, or
+// one that begins with GST, is a save state, which state_problem may still
+// refuse (too short, no signature).
+bool is_state_file(const std::string &path, const std::string &bytes);
 // Why bytes are not a save state ("" when they are).
 std::string state_problem(const std::string &state);
-bool is_save_state(const std::string &bytes);
+// The same for a file by the rule above: a ROM with a console header is no
+// save state whatever it begins with.
+std::string state_file_problem(const std::string &bytes);
 // Its colour memory, 64 words, little-endian in the file.
 word_list state_colours(const std::string &state);
 // Writes words into its colour memory from entry 0.
 void patch_state_colours(std::string &state, const word_list &words);
-// Its video memory: 65,536 bytes, 2,048 raw tiles.
+// Its video memory: 65,536 bytes, 2,048 raw tiles (zeros for a state too
+// short to hold it).
 std::string state_video(const std::string &state);
 
 #endif

@@ -3,6 +3,7 @@
 #include "paths.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -43,8 +44,44 @@ constexpr mode_t permission_bits = 07777;
 constexpr int open_flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 constexpr long default_name_max = 255;
 const char temp_suffix[] = ".XXXXXX";
-// Files up to this size are read whole before they are written in place.
-constexpr size_t max_kept_bytes = 1u << 20;
+// A file written in place is read whole first, so that a failure can put
+// it back exactly; a larger one is not written in place.
+constexpr size_t max_kept_bytes = 16u << 20;
+
+// The temporary file of the save in progress, for a signal that ends the
+// program to remove: a fixed buffer, since a signal handler may not
+// allocate.
+char pending_temporary[4096];
+volatile sig_atomic_t temporary_pending = 0;
+
+// Notes the temporary file of a save (or that there is none any more).
+void note_temporary(const std::string &path) {
+  temporary_pending = 0;
+  if (path.size() >= sizeof pending_temporary)
+    return;
+  std::memcpy(pending_temporary, path.c_str(), path.size() + 1);
+  temporary_pending = 1;
+}
+void forget_temporary() {
+  temporary_pending = 0;
+}
+
+// Removes the pending temporary file, then ends the program as the signal
+// would have.
+void on_ending_signal(int signal_number) {
+  if (temporary_pending)
+    ::unlink(pending_temporary);
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+// A refusal to save in place: nothing was written.
+file_outcome unsafe(const char *why) {
+  file_outcome r;
+  r.status = file_status::unsafe;
+  r.reason = why;
+  return r;
+}
 
 // Closes fd; 0, or the errno of the failure.
 int close_checked(int fd) {
@@ -123,26 +160,51 @@ file_outcome write_stream(int fd, const uint8_t *bytes, size_t size) {
   return {error ? file_status::failed : file_status::done, error};
 }
 
+// Reads exactly size bytes of fd from byte 0 on; false on an error or an
+// early end.
+bool read_all_at(int fd, uint8_t *bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n =
+        ::pread(fd, bytes + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 // Overwrites the regular file open on fd from its start, flushes the new
-// bytes, and only then cuts the file to their length. The old bytes are
-// read first (all of them for a file of palette size, else those the new
-// ones cover); on a failure they are put back and the old length restored.
-file_outcome overwrite_in_place(int fd, const uint8_t *bytes, size_t size) {
+// bytes, and only then cuts the file to their length. The whole old file
+// is read first and, on any failure, put back with its old length. A file
+// that cannot be read back, or one too large to keep, is refused before
+// anything is written.
+file_outcome overwrite_in_place(int fd, bool readable, const uint8_t *bytes,
+                                size_t size) {
   make_blocking(fd);
   struct stat st;
   if (::fstat(fd, &st) != 0) {
-    int error = errno;
+    file_outcome r;
+    r.status = file_status::failed;
+    r.error = errno;
     ::close(fd);
-    return {file_status::failed, error};
+    return r;
   }
   const size_t old_length = static_cast<size_t>(st.st_size);
-  const bool whole = old_length <= max_kept_bytes;
-  const size_t kept = whole || old_length < size ? old_length : size;
-  std::vector<uint8_t> old(kept);
-  // A file the user may write but not read cannot be put back; it is still
-  // written, as a file stream would write it.
-  const bool have_old =
-      ::pread(fd, old.data(), kept, 0) == static_cast<ssize_t>(kept);
+  std::vector<uint8_t> old;
+  if (old_length > max_kept_bytes) {
+    ::close(fd);
+    return unsafe("it is larger than 16 MiB and must be written in place");
+  }
+  if (old_length > 0) {
+    old.resize(old_length);
+    if (!readable || !read_all_at(fd, old.data(), old_length)) {
+      ::close(fd);
+      return unsafe("it cannot be read back and must be written in place");
+    }
+  }
 
   size_t written = 0;
   bool cut = false;
@@ -153,26 +215,30 @@ file_outcome overwrite_in_place(int fd, const uint8_t *bytes, size_t size) {
     cut = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
     error = cut ? sync_checked(fd) : errno;
   }
-  if (error && have_old) {
-    // What was overwritten goes back; after a cut, the rest too.
-    size_t back = cut ? kept : written < kept ? written : kept;
-    write_all(fd, old.data(), back, nullptr, 0);
-    if (written > old_length || (cut && whole))
-      (void)::ftruncate(fd, static_cast<off_t>(old_length));
+  if (error) {
+    // The old file goes back whole, its length too.
+    write_all(fd, old.data(), old_length, nullptr, 0);
+    (void)::ftruncate(fd, static_cast<off_t>(old_length));
     (void)sync_to_disk(fd);
   }
   int close_error = close_checked(fd);
   if (!error)
     error = close_error;
-  return {error ? file_status::failed : file_status::done, error};
+  file_outcome r;
+  r.status = error ? file_status::failed : file_status::done;
+  r.error = error;
+  return r;
 }
 
 // Opens an existing file for writing in place, for reading too where the
-// user may, so that its old bytes can be put back.
-int open_in_place(const std::string &path) {
+// user may, so that its old bytes can be put back; `readable` says which.
+int open_in_place(const std::string &path, bool &readable) {
+  readable = true;
   int fd = ::open(path.c_str(), O_RDWR | open_flags);
-  if (fd < 0 && (errno == EACCES || errno == EPERM))
+  if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+    readable = false;
     fd = ::open(path.c_str(), O_WRONLY | open_flags);
+  }
   return fd;
 }
 
@@ -187,6 +253,7 @@ int write_temporary(const std::string &target, std::string &temp,
   int fd = ::mkostemp(&temp[0], O_CLOEXEC);
   if (fd < 0)
     return -1;
+  note_temporary(temp);
   if (old) {
     // Where the owner or group cannot be kept (someone else's file), the
     // file must be written in place, so that it stays theirs.
@@ -196,6 +263,7 @@ int write_temporary(const std::string &target, std::string &temp,
         now.st_gid != old->st_gid) {
       ::close(fd);
       ::unlink(temp.c_str());
+      forget_temporary();
       return -1;
     }
     ::fchmod(fd, old->st_mode & permission_bits);
@@ -208,24 +276,34 @@ int write_temporary(const std::string &target, std::string &temp,
   if (error) {
     ::close(fd);
     ::unlink(temp.c_str());
+    forget_temporary();
     return -2;
   }
   return fd;
 }
 
 // Puts the flushed temporary file in the target's place and flushes the
-// folder, so that a reported success survives a power loss.
+// folder, so that a reported success survives a power loss. Once renamed,
+// the file holds the new bytes whatever the folder's flush says: its
+// failure is told as such.
 file_outcome replace_with(int fd, const std::string &temp,
                           const std::string &target) {
+  file_outcome r;
   int error = close_checked(fd);
   if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
     error = errno;
   if (error) {
     ::unlink(temp.c_str());
-    return {file_status::failed, error};
+    forget_temporary();
+    r.status = file_status::failed;
+    r.error = error;
+    return r;
   }
+  forget_temporary();
   error = sync_folder(target);
-  return {error ? file_status::failed : file_status::done, error};
+  r.status = error ? file_status::unconfirmed : file_status::done;
+  r.error = error;
+  return r;
 }
 
 // A path that names no file yet: a new file, made beside it and renamed
@@ -243,7 +321,7 @@ file_outcome write_new(const std::string &target, const uint8_t *bytes,
               new_file_mode);
   if (fd < 0)
     return {file_status::not_opened, errno};
-  file_outcome result = overwrite_in_place(fd, bytes, size);
+  file_outcome result = overwrite_in_place(fd, false, bytes, size);
   if (result.status != file_status::done)
     ::unlink(target.c_str());
   return result;
@@ -255,7 +333,7 @@ file_outcome write_through_link(const std::string &link, const uint8_t *bytes,
   int fd = ::open(link.c_str(), O_WRONLY | O_CREAT | open_flags, new_file_mode);
   if (fd < 0)
     return {file_status::not_opened, errno};
-  file_outcome result = overwrite_in_place(fd, bytes, size);
+  file_outcome result = overwrite_in_place(fd, false, bytes, size);
   if (result.status != file_status::done) {
     std::string made = resolve(link);
     if (made != link)
@@ -462,7 +540,8 @@ file_outcome write_file(const std::string &path, const uint8_t *bytes,
   // a write-protected file is refused, not replaced. Devices and FIFOs are
   // opened for writing only (a FIFO opened for reading too would be its own
   // reader), so that a FIFO without a reader is refused at once.
-  int fd = S_ISREG(old.st_mode) ? open_in_place(target)
+  bool readable = false;
+  int fd = S_ISREG(old.st_mode) ? open_in_place(target, readable)
                                 : ::open(target.c_str(), O_WRONLY | open_flags);
   if (fd < 0)
     return {file_status::not_opened, errno};
@@ -470,15 +549,28 @@ file_outcome write_file(const std::string &path, const uint8_t *bytes,
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     return write_stream(fd, bytes, size);
   if (st.st_nlink > 1) // every name of the file must see the new bytes
-    return overwrite_in_place(fd, bytes, size);
+    return overwrite_in_place(fd, readable, bytes, size);
 
   std::string temp;
   int error = 0;
   int temp_fd = write_temporary(target, temp, &st, bytes, size, error);
   if (temp_fd == -1)
-    return overwrite_in_place(fd, bytes, size);
+    return overwrite_in_place(fd, readable, bytes, size);
   ::close(fd);
   if (temp_fd == -2)
     return {file_status::failed, error};
   return replace_with(temp_fd, temp, target);
+}
+
+void remove_temporary_files_on_signals() {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction now;
+    if (::sigaction(signal_number, nullptr, &now) != 0 ||
+        now.sa_handler == SIG_IGN)
+      continue;
+    struct sigaction ending = {};
+    ending.sa_handler = on_ending_signal;
+    sigemptyset(&ending.sa_mask);
+    ::sigaction(signal_number, &ending, nullptr);
+  }
 }

@@ -10,15 +10,32 @@
 
 // How a read or a write of a file went: done; the file could not be
 // opened; it is not a regular file (a read); it is larger than the read
-// allows; or reading or writing it failed after it opened.
-enum class file_status { done, not_opened, not_regular, too_large, failed };
+// allows; reading or writing it failed after it opened (the old file
+// stays as it was); a save refused as unsafe before anything was written
+// (`reason` says why); or written in full, but the disk did not confirm
+// the rename (`error` says why).
+enum class file_status {
+  done,
+  not_opened,
+  not_regular,
+  too_large,
+  failed,
+  unsafe,
+  unconfirmed
+};
 
 struct file_outcome {
   file_status status = file_status::done;
-  int error = 0;        // errno of the failure, 0 when none is known
-  long long length = 0; // a read: the file's length, once it is open
-  size_t limit = 0;     // a read: the most that was to be read
+  int error = 0;                // errno of the failure, 0 when none is known
+  long long length = 0;         // a read: the file's length, once it is open
+  size_t limit = 0;             // a read: the most that was to be read
+  const char *reason = nullptr; // unsafe: why ("it is larger than ...")
 };
+
+// True when the new bytes are in the file (confirmed by the disk or not).
+inline bool is_written(const file_outcome &r) {
+  return r.status == file_status::done || r.status == file_status::unconfirmed;
+}
 
 // Writes all of size bytes to fd, going on after signals: at the current
 // position, or from byte `at` on when it is given (regular files). 0, or the
@@ -45,7 +62,9 @@ std::string read_failure_reason(const file_outcome &r, wording w);
 // existing regular file is replaced by a new one only once the new bytes are
 // all on disk, keeping its permission bits, owner and group; where that
 // cannot keep them (hard links, another owner, a folder that takes no new
-// file) the file is overwritten in place and put back on failure.
+// file) the file is overwritten in place and put back whole on failure; a
+// file that must be written in place but cannot be read back, or is larger
+// than 16 MiB, is refused (unsafe) before anything is written.
 file_outcome write_file(const std::string &path, const uint8_t *bytes,
                         size_t size);
 
@@ -61,6 +80,11 @@ size_t utf8_sequence(const std::string &text, size_t i);
 // A path as a terminal or a log may show it: bytes that are not UTF-8 and
 // control characters become \xNN; every other byte stays as it is.
 std::string printable_name(const std::string &path);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file of a save in
+// progress before they end the program as they would have (a signal that
+// is ignored stays ignored).
+void remove_temporary_files_on_signals();
 
 // Flushes a file or folder to disk: ::fsync, replaced by tests that watch
 // the order of the steps or make the flush fail.

@@ -85,8 +85,9 @@ outcome export_palette(const std::string &chosen, palette_format format) {
   if (!write_palette(format, entry_words(0, palette_entries),
                      level_table_in_use, bytes, why, palette_name_of(path)))
     return fail_with(failure_kind::export_failed, 0, why);
-  return finish_save(write_file(
-      path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()));
+  return finish_save(
+      path, write_file(path, reinterpret_cast<const uint8_t *>(bytes.data()),
+                       bytes.size()));
 }
 
 outcome paste_colour_text(const std::string &text) {

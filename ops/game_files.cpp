@@ -3,7 +3,9 @@
 #include "formats/format.h"
 #include "game/rom.h"
 #include "game/save_state.h"
+#include "io/file_lock.h"
 #include "ops/art.h"
+#include "ops/palette_file.h"
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
@@ -90,7 +92,7 @@ outcome open_read_save_state(const std::string &path, const file_outcome &read,
   if (read.status != file_status::done)
     return fail_with(failure_kind::game_file_failed, 0,
                      read_failure_reason(read, wording::editor));
-  std::string why = state_problem(bytes);
+  std::string why = state_file_problem(bytes);
   if (!why.empty())
     return fail_with(failure_kind::game_file_failed, 0, why);
   const std::string name = printable_name(path);
@@ -150,6 +152,12 @@ outcome save_back() {
   if (!place.set)
     return {};
   const std::string name = printable_name(place.path);
+  // The file is read, changed and replaced under a lock, so that another
+  // program's write of it in the meantime is not lost.
+  file_lock lock;
+  if (lock.lock(place.path) == lock_status::busy)
+    return fail_with(failure_kind::game_file_failed, 0,
+                     busy_reason(place.path));
   std::string bytes;
   outcome r;
   if (!read_game(place.path, bytes, r.failed))
@@ -161,7 +169,7 @@ outcome save_back() {
     words.push_back(word_of(palette_data + 2 * e));
   std::string line;
   if (place.state) {
-    std::string why = state_problem(bytes);
+    std::string why = state_file_problem(bytes);
     if (!why.empty())
       return fail_with(failure_kind::game_file_failed, 0, why);
     patch_state_colours(bytes, words);
@@ -183,10 +191,14 @@ outcome save_back() {
   file_outcome written =
       write_file(place.path, reinterpret_cast<const uint8_t *>(bytes.data()),
                  bytes.size());
-  if (written.status != file_status::done)
+  if (!is_written(written)) {
+    // A save refused as unsafe is worded as every save's.
+    if (written.status == file_status::unsafe)
+      return finish_save(place.path, written);
     return fail_with(failure_kind::save_failed, 0,
                      std::strerror(written.error ? written.error : EIO));
-  log_line("%s", line.c_str());
+  }
+  r = finish_save(place.path, written, line);
   if (!place.state && !rom_has_checksum(bytes))
     log_line("warning: no console header: checksum left as it is");
   mark_on_disk(2 * first, 2 * end);

@@ -34,8 +34,9 @@ outcome open_path(const std::string &path) {
   // loader, which says so in its own words.
   std::string bytes;
   file_outcome read = read_whole_file(path, max_import_bytes, bytes);
-  // A save state, found by its signature whatever its name.
-  if (read.status == file_status::done && is_save_state(bytes))
+  // A save state, by its name or its signature (a ROM with a console
+  // header is none).
+  if (read.status == file_status::done && is_state_file(path, bytes))
     return open_read_save_state(path, read, bytes);
   bool raw = read.status != file_status::done || is_raw_name(path) ||
              detect_format(bytes) == palette_format::raw;

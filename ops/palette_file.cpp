@@ -4,6 +4,7 @@
 #include "palette/log.h"
 #include "palette/palette.h"
 
+#include <cerrno>
 #include <cstring>
 
 uint32_t palette_file_length;
@@ -63,14 +64,27 @@ outcome load_palette(const std::string &path, int offset) {
   return load_read_palette(path, offset, read, bytes);
 }
 
-outcome finish_save(const file_outcome &result) {
-  if (result.status == file_status::done) {
-    log_line("Great Success! File saved!");
+outcome finish_save(const std::string &path, const file_outcome &result,
+                    const std::string &success) {
+  switch (result.status) {
+  case file_status::done:
+    log_line("%s", success.c_str());
     return {};
-  }
-  if (result.status == file_status::not_opened)
+  case file_status::unconfirmed:
+    log_line("written, but the disk did not confirm it: %s",
+             std::strerror(result.error));
+    return {};
+  case file_status::not_opened:
     return fail_with(failure_kind::not_created);
-  return fail_with(failure_kind::save_failed, 0, std::strerror(result.error));
+  case file_status::unsafe:
+    return fail_with(failure_kind::unsafe_save, 0,
+                     "cannot save " + printable_name(path) +
+                         " safely: " + result.reason);
+  default:
+    break;
+  }
+  return fail_with(failure_kind::save_failed, 0,
+                   std::strerror(result.error ? result.error : EIO));
 }
 
 outcome save_palette(const std::string &path, int start, int end) {
@@ -78,7 +92,7 @@ outcome save_palette(const std::string &path, int start, int end) {
   log_line("saving the palette to %s", printable_name(path).c_str());
   size_t size = end > start ? static_cast<size_t>(end - start) : 0;
   file_outcome result = write_file(path, palette_data + start, size);
-  if (result.status == file_status::done)
+  if (is_written(result))
     mark_on_disk(start, end);
-  return finish_save(result);
+  return finish_save(path, result);
 }

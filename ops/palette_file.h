@@ -23,8 +23,11 @@ outcome load_read_palette(const std::string &path, int offset,
 // Writes bytes start to end - 1 of palette_data to path through the safe
 // save, logging the range, the path and the success.
 outcome save_palette(const std::string &path, int start, int end);
-// Ends a save: logs its success line, or returns its failure.
-outcome finish_save(const file_outcome &result);
+// Ends a save of path: logs `success` (or, when the disk did not confirm
+// the new file, "written, but the disk did not confirm it: REASON" in its
+// place: the file counts as saved), or returns its failure.
+outcome finish_save(const std::string &path, const file_outcome &result,
+                    const std::string &success = "Great Success! File saved!");
 
 // A save range as a save item carries it in its user data: start byte in
 // bits 8 to 15, end byte (exclusive) in bits 0 to 7.

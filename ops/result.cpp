@@ -32,6 +32,8 @@ constexpr failure_words lines[] = {
     {failure_kind::no_colour_word, "no colour word in: %s"},
     {failure_kind::art_failed, "art failed: %s"},
     {failure_kind::game_file_failed, "refused: %s"},
+    {failure_kind::unsafe_save, "%s"},
+    {failure_kind::escaped, "failed: %s"},
 };
 
 // Puts value in place of the first `mark` of text.

@@ -42,6 +42,8 @@ enum class failure_kind {
   no_colour_word,         // text: what was typed
   art_failed,             // text: why
   game_file_failed,       // text: why (a ROM or save state)
+  unsafe_save,            // text: "cannot save PATH safely: REASON"
+  escaped,                // text: "WHAT: REASON" of an exception
 };
 
 struct failure {

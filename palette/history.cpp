@@ -71,6 +71,16 @@ void end_step() {
     undo_steps.pop_front();
 }
 
+void abandon_step() {
+  if (!open)
+    return;
+  open = false;
+  for (int e = 0; e < palette_entries; e++)
+    if (palette_data[2 * e] != pending.before.bytes[2 * e] ||
+        palette_data[2 * e + 1] != pending.before.bytes[2 * e + 1])
+      write_entry(e, word_of(pending.before.bytes + 2 * e));
+}
+
 bool step_open() {
   return open;
 }

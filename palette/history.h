@@ -4,6 +4,7 @@
 #define PALETTE_HISTORY_H
 
 #include <cstddef>
+#include <exception>
 #include <string>
 
 // The history keeps this many steps; beyond it the oldest are dropped.
@@ -19,15 +20,32 @@ void end_step();
 // True while a step is open (a slider drag, between press and release).
 bool step_open();
 
+// Takes back the open step: palette_data goes back to what it held when
+// the step opened (the entries that changed re-rendered), and no step is
+// kept. Does nothing with no step open.
+void abandon_step();
+
 // One undo step for as long as it lives: its constructor opens the step and
-// its destructor ends it, however the scope is left, so that no load, paste
-// or import can leave a step open.
+// its destructor ends it, so that no load, paste or import can leave a
+// step open. Left by an exception, it takes the step back instead: a half
+// done operation leaves nothing behind.
 class transaction {
 public:
-  explicit transaction(const std::string &what) { begin_step(what); }
-  ~transaction() { end_step(); }
+  explicit transaction(const std::string &what)
+      : exceptions_(std::uncaught_exceptions()) {
+    begin_step(what);
+  }
+  ~transaction() {
+    if (std::uncaught_exceptions() > exceptions_)
+      abandon_step();
+    else
+      end_step();
+  }
   transaction(const transaction &) = delete;
   transaction &operator=(const transaction &) = delete;
+
+private:
+  int exceptions_; // uncaught when it opened
 };
 
 bool can_undo();

@@ -32,5 +32,5 @@ void paste_cb(Fl_Widget *, void *) {
   if (Fl::clipboard_contains(Fl::clipboard_plain_text))
     paste_from_clipboard();
   else
-    report(paste_colour_text(""));
+    run_operation("pasting", [] { return paste_colour_text(""); });
 }

@@ -3,6 +3,7 @@
 #include "app/editor.h"
 #include "ops/editing.h"
 #include "ops/many_entries.h"
+#include "palette/palette.h"
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
@@ -12,8 +13,10 @@ void color_slider_cb(Fl_Widget *w, long channel) {
   // A mouse drag stays one step until its release (see dispatch_event);
   // a key press is a step of its own.
   bool dragging = Fl::event() == FL_PUSH || Fl::event() == FL_DRAG;
-  show_change(step_level(static_cast<int>(channel),
-                         static_cast<Fl_Valuator *>(w)->value(), dragging));
+  run_operation("a level of entry " + std::to_string(selected_entry), [&] {
+    return step_level(static_cast<int>(channel),
+                      static_cast<Fl_Valuator *>(w)->value(), dragging);
+  });
 }
 
 void level_table_cb(Fl_Widget *, void *table) {
@@ -22,11 +25,11 @@ void level_table_cb(Fl_Widget *, void *table) {
 }
 
 void undo_cb(Fl_Widget *, void *) {
-  show_change(undo());
+  run_operation("undo", [] { return undo(); });
 }
 
 void redo_cb(Fl_Widget *, void *) {
-  show_change(redo());
+  run_operation("redo", [] { return redo(); });
 }
 
 void select_line_cb(Fl_Widget *, void *) {
@@ -34,19 +37,19 @@ void select_line_cb(Fl_Widget *, void *) {
 }
 
 void gradient_cb(Fl_Widget *, void *) {
-  show_change(gradient());
+  run_operation("gradient", [] { return gradient(); });
 }
 
 void brighter_cb(Fl_Widget *, void *) {
-  show_change(brighter());
+  run_operation("brighter", [] { return brighter(); });
 }
 
 void darker_cb(Fl_Widget *, void *) {
-  show_change(darker());
+  run_operation("darker", [] { return darker(); });
 }
 
 void reverse_cb(Fl_Widget *, void *) {
-  show_change(reverse_range());
+  run_operation("reversing the range", [] { return reverse_range(); });
 }
 
 void shade_mode_cb(Fl_Widget *, long mode) {

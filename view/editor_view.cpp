@@ -190,7 +190,12 @@ int editor::handle(int event) {
       if (had_target)
         redraw();
       if (to >= 0 && to != from)
-        show_change(drag_entry(from, to, Fl::event_state(FL_CTRL) != 0));
+        run_operation("dragging entry " + std::to_string(from) + " to entry " +
+                          std::to_string(to),
+                      [&] {
+                        return drag_entry(from, to,
+                                          Fl::event_state(FL_CTRL) != 0);
+                      });
       return 1;
     }
     break;
@@ -213,7 +218,7 @@ int editor::handle(int event) {
       drop_arriving = false;
       open_dropped(data);
     } else {
-      report(paste_colour_text(data));
+      run_operation("pasting", [&] { return paste_colour_text(data); });
     }
     return 1;
   }

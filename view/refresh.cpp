@@ -1,8 +1,12 @@
 #include "refresh.h"
 
 #include "app/editor.h"
+#include "palette/history.h"
 #include "palette/palette.h"
 #include "view/art_view.h"
+
+#include <exception>
+#include <new>
 
 void show_change(const change &c) {
   if (c.selection)
@@ -23,4 +27,25 @@ void show_change(const change &c) {
 void report(const outcome &r) {
   log_failure(r.failed);
   show_change(r.changed);
+}
+
+void report_escape(const std::string &what) {
+  std::string reason = "an unknown failure";
+  try {
+    throw;
+  } catch (const std::bad_alloc &) {
+    reason = "not enough memory";
+  } catch (const std::exception &e) {
+    reason = e.what();
+  } catch (...) {
+  }
+  abandon_step(); // a step the operation opened without a transaction
+  log_failure({failure_kind::escaped, 0, what + ": " + reason});
+  // Whatever it changed before it failed is shown as it is now.
+  change all;
+  all.rendered.set();
+  all.selection = true;
+  all.history = true;
+  all.repaint = true;
+  show_change(all);
 }

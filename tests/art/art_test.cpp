@@ -56,6 +56,21 @@ TEST(art_formats, nemesis_archives_decode_exactly) {
   // All of one index: eight-pixel codes only.
   std::string blank(32 * 4, '\0');
   EXPECT_EQ(decoded(decode_nemesis, nemesis_encode(blank, false, true)), blank);
+  // Every byte of every row different, so that a row written out of order
+  // (two of its bytes swapped) shows.
+  std::string distinct;
+  for (size_t i = 0; i < 32 * 3; i++)
+    distinct += static_cast<char>((i * 0x25 + i / 4 * 0x11) & 0xFF);
+  for (size_t row = 0; row < distinct.size(); row += 4)
+    for (size_t a = 0; a < 4; a++)
+      for (size_t b = a + 1; b < 4; b++)
+        ASSERT_NE(distinct[row + a], distinct[row + b]) << row;
+  for (bool xor_mode : {false, true})
+    for (bool table : {false, true})
+      EXPECT_EQ(
+          decoded(decode_nemesis, nemesis_encode(distinct, xor_mode, table)),
+          distinct)
+          << "xor " << xor_mode << ", table " << table;
 }
 
 TEST(art_formats, bad_nemesis_archives_are_refused) {
@@ -120,13 +135,6 @@ TEST(art_formats, kosinski_archives_decode_exactly_with_every_copy) {
          return w.end();
        }(),
        "a Kosinski copy from before the start"},
-      {"not whole tiles",
-       [] {
-         kosinski_writer w;
-         w.literal(1);
-         return w.end();
-       }(),
-       "the Kosinski data is not whole tiles (1 bytes)"},
   };
   for (const auto &c : cases) {
     std::string error, tiles = "left over";
@@ -134,6 +142,17 @@ TEST(art_formats, kosinski_archives_decode_exactly_with_every_copy) {
     EXPECT_EQ(error, c.why) << c.name;
     EXPECT_TRUE(tiles.empty()) << c.name;
   }
+
+  // Kosinski holds any data: a whole archive of one byte decodes to it,
+  // but it is not art.
+  kosinski_writer w;
+  w.literal(1);
+  std::string one_byte = w.end();
+  EXPECT_EQ(decoded(decode_kosinski, one_byte), std::string(1, '\1'));
+  tile_art art;
+  std::string error;
+  EXPECT_FALSE(read_art(art_format::kosinski, one_byte, art, error));
+  EXPECT_EQ(error, "the Kosinski data is not whole tiles (1 bytes)");
 }
 
 TEST(art_formats, raw_and_png_art_and_their_refusals) {

@@ -1,6 +1,7 @@
 // level-palette as a build uses it: the real program run with arguments
 // and standard input, its output, errors and exit codes read back.
 #include "art/art_fixture.h"
+#include "cli_fixture.h"
 #include "files/file_fixture.h"
 #include "formats/format.h"
 #include "game/game_fixture.h"
@@ -18,71 +19,6 @@
 #include <vector>
 
 namespace {
-
-struct run_result {
-  int status = -1;
-  std::string out, err;
-};
-
-// Reads all of fd into text.
-void drain(int fd, std::string &text) {
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0)
-    text.append(buffer, static_cast<size_t>(n));
-  close(fd);
-}
-
-// Runs level-palette with these arguments and this standard input.
-run_result run(const std::vector<std::string> &args,
-               const std::string &input = "") {
-  int in[2], out[2], err[2];
-  if (pipe(in) || pipe(out) || pipe(err))
-    return {};
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-      close(fd);
-    std::vector<char *> argv{const_cast<char *>(LEVEL_PALETTE)};
-    for (const std::string &a : args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(LEVEL_PALETTE, argv.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  if (!input.empty() && write(in[1], input.data(), input.size()) !=
-                            static_cast<ssize_t>(input.size()))
-    ADD_FAILURE() << "could not write the standard input";
-  close(in[1]);
-  run_result r;
-  drain(out[0], r.out); // small outputs: the pipes do not fill up
-  drain(err[0], r.err);
-  int status = 0;
-  waitpid(child, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return r;
-}
-
-std::vector<uint8_t> as_bytes(const std::string &text) {
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-// 64 well-formed, different words as a raw file's bytes.
-std::vector<uint8_t> well_formed_bin(size_t entries = 64) {
-  std::vector<uint8_t> bytes;
-  for (size_t e = 0; e < entries; e++) {
-    bytes.push_back(static_cast<uint8_t>(2 * (e % 8)));
-    bytes.push_back(
-        static_cast<uint8_t>((2 * (e / 8 % 8)) << 4 | (2 * ((e * 3) % 8))));
-  }
-  return bytes;
-}
 
 const char *const formats[] = {"bin", "asm", "c", "gpl", "pal", "act", "png"};
 
@@ -860,9 +796,12 @@ TEST(game_files, save_states_and_refusals) {
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.line);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
-  // A short state is taken for a ROM, and a ROM's rules apply.
+  // A state by its name that is too short is refused as one.
   r = run({"extract", dir.file("short.gs1"), dir.file("o.bin")});
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "level-palette: " + dir.file("short.gs1") +
+                       ": not a save state: 131072 bytes, fewer than the "
+                       "140408 of a GST state\n");
   // Without a header: written, the checksum left, with a warning.
   r = run({"patch", dir.file("plain.bin"), dir.file("new.asm"), "--offset",
            "$400"});

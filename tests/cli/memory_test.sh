@@ -1,8 +1,9 @@
 #!/bin/bash
 # level-palette's memory follows its input, not the number of problems or
-# lines it finds: every command on 16 MiB inputs (the import limit) of the
-# shapes that cost the most runs under an address-space limit of 8 times
-# the input plus 64 MiB.
+# lines it finds, nor the size of what it draws or decodes: every command
+# on 16 MiB inputs (the import limit) of the shapes that cost the most, and
+# small images that are large once drawn or decoded, runs under an
+# address-space limit of 8 times the input plus 64 MiB.
 # Usage: memory_test.sh LEVEL_PALETTE_BINARY
 set -uo pipefail
 lp=$(realpath "$1")
@@ -24,16 +25,27 @@ yes $'\tdc.w $0EEE,A,B,C,D,E,F,G' | head -c "$size" >symbols.asm # all reported
 { echo "GIMP Palette"; yes $'255 255 255\t$0EEE' | head -c $((size - 13)); } \
   >many.gpl
 
-run() {
-  prlimit --as="$limit" "$lp" "$@" >/dev/null 2>"$work/err.txt"
+# Runs level-palette under an address-space limit; fails on a crash or an
+# allocation that failed (0 and 1 are answers: problems found, or a
+# refusal with a message).
+run_within() {
+  local within=$1
+  shift
+  prlimit --as="$within" "$lp" "$@" >/dev/null 2>"$work/err.txt"
   local status=$?
-  # 0 and 1 are answers (1: problems found, or a refusal with a message);
-  # anything else is a crash or a failed allocation.
-  if [ "$status" -gt 1 ] || grep -q "bad_alloc\|terminate" "$work/err.txt"; then
-    echo "FAIL: level-palette $* under $((limit >> 20)) MiB: exit $status:" \
+  if [ "$status" -gt 1 ] ||
+    grep -q "bad_alloc\|terminate\|not enough memory" "$work/err.txt"; then
+    echo "FAIL: level-palette $* under $((within >> 20)) MiB: exit $status:" \
       "$(head -c 300 "$work/err.txt")"
     failures=$((failures + 1))
   fi
+}
+run() { run_within "$limit" "$@"; }
+# The limit for the inputs named: 8 times their size, plus 64 MiB.
+limit_of() {
+  local bytes
+  bytes=$(cat "$@" | wc -c)
+  echo $((8 * bytes + (64 << 20)))
 }
 
 run check ff.bin
@@ -54,5 +66,32 @@ for to in asm c gpl pal act png bin; do
 done
 run convert ff.bin - --to gpl
 
-[ "$failures" = 0 ] && echo "all commands ran within $((limit >> 20)) MiB"
+# Small files that are large once drawn or decoded: 8,192 tiles of one
+# indexed PNG of a few KiB, drawn at every zoom; true-colour and swatch
+# images of 16 and 64 megapixels' worth of RGBA, imported.
+printf '\x00\x00\x00\x0e\x0e\x00' >pal.bin
+convert -size 256x2048 xc:red -type Palette PNG8:tiles.png
+convert -size 4096x4096 gradient:red-blue PNG24:photo.png
+convert -size 8192x2048 xc:blue PNG24:swatch.png
+for zoom in 1 2 3 4 5 6 7 8; do
+  run_within "$(limit_of tiles.png pal.bin)" render tiles.png pal.bin \
+    "zoom$zoom.png" --zoom "$zoom"
+  rm -f "zoom$zoom.png"
+done
+run_within "$(limit_of photo.png)" convert photo.png photo.bin
+run_within "$(limit_of swatch.png)" convert swatch.png swatch.bin
+[ "$(wc -c <swatch.bin)" = 128 ] ||
+  { echo "FAIL: the swatch read as $(wc -c <swatch.bin) bytes, not 64 entries"; failures=$((failures + 1)); }
+
+# Below what a command needs, a failed allocation ends it with a message
+# and exit 1, never an abort.
+prlimit --as=$((24 << 20)) "$lp" convert big.asm small.c 2>"$work/err.txt"
+status=$?
+if [ "$status" != 1 ] ||
+  [ "$(cat "$work/err.txt")" != "level-palette: convert big.asm: not enough memory" ]; then
+  echo "FAIL: out of memory: exit $status: $(head -c 300 "$work/err.txt")"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" = 0 ] && echo "all commands ran within their limits"
 exit $((failures > 0))

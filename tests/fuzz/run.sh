@@ -17,15 +17,24 @@ words=("$src/palette/colour_words.cpp" "$src/palette/colour_text.cpp"
   "$src/palette/numbers.cpp" "$src/palette/levels.cpp")
 formats=("$src"/formats/*.cpp)
 art=("$src"/art/*.cpp)
+game=("$src"/game/*.cpp)
 case "$name" in
 nemesis) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}" "${io[@]}")
   flags+=(-DFUZZ_DECODER=1) ;;
 kosinski) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}" "${io[@]}")
   flags+=(-DFUZZ_DECODER=2) ;;
 png_art) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}" "${io[@]}")
-  flags+=(-DFUZZ_DECODER=3) ;;
+  # Mutations would fail libpng's checksums of its chunks before they
+  # reached the decoder: the fuzz build ignores them.
+  flags+=(-DFUZZ_DECODER=3 -DLEVEL_EDITOR_FUZZING) ;;
 palette_readers) sources=("$src/tests/fuzz/palette_readers_fuzz.cpp"
-  "${formats[@]}" "${words[@]}" "${io[@]}") ;;
+  "${formats[@]}" "${words[@]}" "${io[@]}")
+  flags+=(-DLEVEL_EDITOR_FUZZING) ;;
+game_files) sources=("$src/tests/fuzz/game_files_fuzz.cpp" "${game[@]}"
+  "$src/palette/numbers.cpp" "${io[@]}") ;;
+options) sources=("$src/tests/fuzz/options_fuzz.cpp" "$src/cli/options.cpp"
+  "$src/cli/messages.cpp" "${formats[@]}" "${art[@]}" "${words[@]}"
+  "${io[@]}") ;;
 *) echo "no fuzz target $name" >&2; exit 2 ;;
 esac
 if ! clang++ "${flags[@]}" "${sources[@]}" -lpng -o "$work/fuzz" 2>"$work/build.log"; then

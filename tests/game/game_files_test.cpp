@@ -114,7 +114,7 @@ TEST(save_state, colour_memory_is_little_endian_and_video_memory_is_tiles) {
   word_list colours = make_line(1);
   std::string video(0x10000, '\x12');
   std::string state = make_state(colours, video);
-  EXPECT_TRUE(is_save_state(state));
+  EXPECT_EQ(state_file_problem(state), "");
   EXPECT_EQ(static_cast<uint8_t>(state[0x112 + 2]), colours[1] & 0xFF);
   word_list read = state_colours(state);
   ASSERT_EQ(read.size(), 64u);

@@ -3,6 +3,7 @@
 // change nothing.
 #include "capture.h"
 #include "files/file_fixture.h"
+#include "formats/png_fixture.h"
 #include "ops/editing.h"
 #include "ops/exchange.h"
 #include "ops/reset.h"
@@ -202,6 +203,46 @@ TEST(export_import, memory_follows_the_input_not_its_lines) {
     ASSERT_GT(peak, 0) << name;
     EXPECT_LT(peak - small, static_cast<long>(8 * size)) << name;
   }
+}
+
+TEST(export_import, memory_follows_a_pngs_rows_not_its_pixels) {
+  // Small files of many pixels: a 4096 by 4096 RGB image (its distinct
+  // colours) and an 8192 by 2048 swatch (its cells) are read a row at a
+  // time, not as 64 MiB of RGBA.
+  temp_folder dir;
+  {
+    test_png photo;
+    photo.width = photo.height = 4096;
+    photo.type = PNG_COLOR_TYPE_RGB;
+    std::vector<uint8_t> samples(4096u * 4096u * 3u);
+    for (size_t i = 0; i < samples.size(); i++)
+      samples[i] = static_cast<uint8_t>(i / 3 / 4096 / 16);
+    write_bytes(dir.file("photo.png"),
+                as_bytes(write_test_png(photo, samples)));
+    test_png swatch;
+    swatch.width = 8192;
+    swatch.height = 2048;
+    swatch.type = PNG_COLOR_TYPE_RGB;
+    samples.assign(8192u * 2048u * 3u, 0);
+    for (size_t i = 0; i < samples.size(); i += 3)
+      samples[i + 2] = static_cast<uint8_t>(i / 3 % 8192 / 512 * 16);
+    write_bytes(dir.file("swatch.png"),
+                as_bytes(write_test_png(swatch, samples)));
+  } // the pixels are gone before the children start
+  write_bytes(dir.file("small.gpl"), as_bytes("GIMP Palette\n0 0 0\n"));
+  long small = peak_of_import(dir.file("small.gpl"));
+  ASSERT_GT(small, 0);
+  for (const char *name : {"photo.png", "swatch.png"}) {
+    long input = static_cast<long>(read_bytes(dir.file(name)).size());
+    long peak = peak_of_import(dir.file(name));
+    ASSERT_GT(peak, 0) << name;
+    EXPECT_LT(peak - small, 8 * input + (16l << 20)) << name;
+  }
+  // And they were read: the swatch's 64 cells, 16 of each blue.
+  reset_operations();
+  stdout_of([&] { import_palette(dir.file("swatch.png")); });
+  EXPECT_EQ(palette_data[2 * 15], 14);
+  EXPECT_EQ(palette_data[2 * 16], 0);
 }
 
 TEST(export_import, an_import_maps_colours_under_the_level_table_on_screen) {

@@ -195,3 +195,51 @@ TEST(game_files_in_the_editor, the_selected_line_is_looked_for_in_a_rom) {
   log = stdout_of([&] { r = find_line_in_rom(path); });
   EXPECT_EQ(log, "line 3 not found in " + path + "\n");
 }
+
+// A file too short for a console header is a ROM without one: its lines
+// open and go back, with the warning, and nothing ends the program.
+TEST(game_files_in_the_editor,
+     a_file_shorter_than_a_header_is_a_headerless_rom) {
+  start();
+  temp_folder dir;
+  std::string path = dir.file("tiny.bin");
+  std::string tiny(200, '\x11');
+  place_words(tiny, 0x20, make_line(7));
+  write_text(path, tiny);
+  outcome r;
+  stdout_of([&] { r = open_rom_palette(path, 0x20, 0, 1); });
+  EXPECT_EQ(r.failed.kind, failure_kind::none) << failure_line(r.failed);
+  EXPECT_EQ(entries(0, 16), make_line(7));
+  stdout_of([] { select_entry(3); });
+  palette_data[2 * 3 + 1] = 0x2E;
+  std::string log = stdout_of([&] { r = save_back(); });
+  EXPECT_EQ(r.failed.kind, failure_kind::none) << failure_line(r.failed);
+  EXPECT_EQ(log, "saved lines 0 to 0 into " + path +
+                     " at $20\nwarning: no console header: checksum left as "
+                     "it is\n");
+  EXPECT_EQ(file_text(path)[0x20 + 7], '\x2E');
+  EXPECT_EQ(file_text(path).size(), 200u);
+}
+
+// The one rule of save states: a ROM with a console header is a ROM, even
+// when it begins with GST; a .gs0 too short is refused as a save state.
+TEST(game_files_in_the_editor, a_file_is_a_save_state_by_one_rule) {
+  start();
+  temp_folder dir;
+  std::string rom = make_rom(0x4000, 2);
+  rom.replace(0, 3, "GST");
+  std::string rom_path = dir.file("gst.bin");
+  write_text(rom_path, rom);
+  outcome r;
+  stdout_of([&] { r = open_save_state(rom_path); });
+  EXPECT_EQ(failure_line(r.failed),
+            "refused: not a save state: it is a ROM with a console header");
+  std::string state = make_state(word_list(64, 0x0444), "");
+  std::string short_path = dir.file("short.gs0");
+  write_text(short_path, state.substr(0, 1000));
+  std::string log = stdout_of([&] { r = open_path(short_path); });
+  EXPECT_EQ(failure_line(r.failed),
+            "refused: not a save state: 1000 bytes, fewer than the 140408 of "
+            "a GST state");
+  EXPECT_EQ(entries(0, 64), word_list(64, 0)); // nothing opened
+}

@@ -220,6 +220,15 @@ TEST_F(saving, a_full_device_reports_the_failure_not_success) {
   std::string log = save(0x0080, "/dev/full");
   EXPECT_EQ(log, "entry start: 0 entry end: 64\nsaving the palette to "
                  "/dev/full\nsaving failed: No space left on device\n");
+  // Also through a path that names a descriptor open on it.
+  int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::string path = "/dev/fd/" + std::to_string(fd);
+  log = save(0x0080, path);
+  ::close(fd);
+  EXPECT_EQ(log, "entry start: 0 entry end: 64\nsaving the palette to " + path +
+                     "\nsaving failed: No space left on device\n");
+  EXPECT_TRUE(has_unsaved_changes());
 }
 
 TEST_F(saving, a_named_descriptor_gets_the_bytes_after_what_it_holds) {
@@ -617,7 +626,6 @@ INSTANTIATE_TEST_SUITE_P(
     cases, flush_failures,
     testing::Values(
         flush_failure{"new_file", false, 0x0080, 1, true},
-        flush_failure{"folder_after_the_rename", false, 0x0080, 2, false},
         flush_failure{"in_place", true, 0x0080, 1, true},
         // the new bytes flushed, the file cut, then the flush of the cut
         // fails: the whole old file, its tail too, comes back
@@ -625,6 +633,78 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<flush_failure> &info) {
       return std::string(info.param.name);
     });
+
+// Once the new file has been renamed into place it holds the new bytes in
+// full: a failed flush of the folder after that is said as it is, and the
+// palette counts as saved.
+TEST_F(saving, a_failed_folder_flush_after_the_rename_is_told_as_unconfirmed) {
+  std::string path = dir.file("palette.bin");
+  write_bytes(path, pattern(96, 0x05));
+  std::string log;
+  {
+    flush_watch watch(path, 2);
+    log = save(0x0080, path);
+  }
+  EXPECT_EQ(log, "entry start: 0 entry end: 64\nsaving the palette to " + path +
+                     "\nwritten, but the disk did not confirm it: "
+                     "Input/output error\n");
+  EXPECT_EQ(read_bytes(path), palette_range(0, 128));
+  EXPECT_FALSE(has_unsaved_changes());
+  EXPECT_EQ(files_in(dir.path), 1u);
+}
+
+// A file that must be written in place (a second name) is kept whole,
+// however large, so that a failed flush puts back all of it: a 2 MiB file
+// saved over with 128 bytes, the flush after the cut failing, is its old 2
+// MiB again.
+TEST_F(saving, a_large_file_written_in_place_comes_back_whole) {
+  std::string path = dir.file("big.bin");
+  std::vector<uint8_t> old = pattern(2 << 20, 0x11);
+  write_bytes(path, old);
+  ASSERT_EQ(link(path.c_str(), dir.file("link.bin").c_str()), 0);
+  std::string log;
+  {
+    flush_watch watch(path, 2);
+    log = save(0x0080, path);
+  }
+  EXPECT_NE(log.find("\nsaving failed: Input/output error\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(read_bytes(path), old);
+  EXPECT_EQ(read_bytes(dir.file("link.bin")), old);
+}
+
+// What cannot be put back is not written in place: a file larger than 16
+// MiB, or one the user may write but not read.
+TEST_F(saving, a_file_that_could_not_be_put_back_is_refused_before_writing) {
+  std::string big = dir.file("big.bin");
+  std::vector<uint8_t> old = pattern((16 << 20) + 2, 0x11);
+  write_bytes(big, old);
+  ASSERT_EQ(link(big.c_str(), dir.file("big-link.bin").c_str()), 0);
+  EXPECT_EQ(save(0x0080, big),
+            "entry start: 0 entry end: 64\nsaving the palette to " + big +
+                "\ncannot save " + big +
+                " safely: it is larger than 16 MiB and must be written in "
+                "place\n");
+  EXPECT_EQ(read_bytes(big), old);
+  EXPECT_TRUE(has_unsaved_changes());
+
+  std::string path = dir.file("write-only.bin");
+  std::vector<uint8_t> kept = pattern(96, 0x21);
+  write_bytes(path, kept);
+  ASSERT_EQ(link(path.c_str(), dir.file("write-only-link.bin").c_str()), 0);
+  give_to_ordinary_user(dir.path);
+  give_to_ordinary_user(path);
+  chmod(path.c_str(), 0200);
+  chosen_path = path;
+  std::string log = in_child(become_ordinary_user, [] { save_chosen(0x0020); });
+  EXPECT_EQ(log, "entry start: 0 entry end: 16\nsaving the palette to " + path +
+                     "\ncannot save " + path +
+                     " safely: it cannot be read back and must be written in "
+                     "place\n");
+  chmod(path.c_str(), 0600);
+  EXPECT_EQ(read_bytes(path), kept);
+}
 
 // A FIFO with no reader is refused at once; a regression that blocks in
 // open is ended by the alarm and fails, rather than hanging the suite.

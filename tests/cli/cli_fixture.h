@@ -1,0 +1,79 @@
+// Running the real level-palette from a test: its arguments and standard
+// input in, its output, errors and exit code back.
+#ifndef TESTS_CLI_CLI_FIXTURE_H
+#define TESTS_CLI_CLI_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+struct run_result {
+  int status = -1;
+  std::string out, err;
+};
+
+// Reads all of fd into text.
+inline void drain(int fd, std::string &text) {
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<size_t>(n));
+  close(fd);
+}
+
+// Runs level-palette with these arguments and this standard input.
+inline run_result run(const std::vector<std::string> &args,
+                      const std::string &input = "") {
+  int in[2], out[2], err[2];
+  if (pipe(in) || pipe(out) || pipe(err))
+    return {};
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+      close(fd);
+    std::vector<char *> argv{const_cast<char *>(LEVEL_PALETTE)};
+    for (const std::string &a : args)
+      argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(LEVEL_PALETTE, argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  if (!input.empty() && write(in[1], input.data(), input.size()) !=
+                            static_cast<ssize_t>(input.size()))
+    ADD_FAILURE() << "could not write the standard input";
+  close(in[1]);
+  run_result r;
+  drain(out[0], r.out); // small outputs: the pipes do not fill up
+  drain(err[0], r.err);
+  int status = 0;
+  waitpid(child, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+inline std::vector<uint8_t> as_bytes(const std::string &text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// 64 well-formed, different words as a raw file's bytes.
+inline std::vector<uint8_t> well_formed_bin(size_t entries = 64) {
+  std::vector<uint8_t> bytes;
+  for (size_t e = 0; e < entries; e++) {
+    bytes.push_back(static_cast<uint8_t>(2 * (e % 8)));
+    bytes.push_back(
+        static_cast<uint8_t>((2 * (e / 8 % 8)) << 4 | (2 * ((e * 3) % 8))));
+  }
+  return bytes;
+}
+
+#endif

@@ -1,0 +1,139 @@
+// The safe save under signals and other writers: a save that Ctrl+C,
+// SIGTERM or SIGHUP ends leaves no temporary file and the old file as it
+// was, and two writers of one file take turns through its lock.
+#include "files/file_fixture.h"
+#include "io/file_io.h"
+#include "io/file_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+int ending_signal = 0;
+
+// A flush during which the signal arrives, as a Ctrl+C while the disk is
+// busy would.
+int flush_then_signal(int fd) {
+  ::raise(ending_signal);
+  return ::fsync(fd);
+}
+
+size_t files_in(const std::string &folder) {
+  return static_cast<size_t>(
+      std::distance(std::filesystem::directory_iterator(folder),
+                    std::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+TEST(save_under_signals, the_temporary_file_goes_and_the_old_file_stays) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    temp_folder dir;
+    std::string path = dir.file("rom.bin");
+    std::vector<uint8_t> old = pattern(4096, 3);
+    write_bytes(path, old);
+    std::vector<uint8_t> bytes = pattern(4096, 9);
+    pid_t child = fork();
+    if (child == 0) {
+      remove_temporary_files_on_signals();
+      ending_signal = signal_number;
+      sync_to_disk = flush_then_signal;
+      write_file(path, bytes.data(), bytes.size());
+      _exit(0); // not reached: the signal ends the save
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << signal_number;
+    EXPECT_EQ(WTERMSIG(status), signal_number); // ended as it always was
+    EXPECT_EQ(files_in(dir.path), 1u) << "a temporary file was left";
+    EXPECT_EQ(read_bytes(path), old);
+  }
+}
+
+TEST(save_under_signals, an_ignored_signal_stays_ignored) {
+  temp_folder dir;
+  std::string path = dir.file("rom.bin");
+  write_bytes(path, pattern(64, 3));
+  std::vector<uint8_t> bytes = pattern(64, 9);
+  pid_t child = fork();
+  if (child == 0) {
+    ::signal(SIGHUP, SIG_IGN); // as under nohup
+    remove_temporary_files_on_signals();
+    ending_signal = SIGHUP;
+    sync_to_disk = flush_then_signal;
+    file_outcome r = write_file(path, bytes.data(), bytes.size());
+    _exit(r.status == file_status::done ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read_bytes(path), bytes);
+}
+
+TEST(file_lock, a_second_writer_waits_and_then_locks_the_new_file) {
+  temp_folder dir;
+  std::string path = dir.file("rom.bin");
+  write_bytes(path, pattern(64, 3));
+  std::vector<uint8_t> bytes = pattern(64, 9);
+  // The first writer, in a process of its own: it locks, says so, waits
+  // for the word, replaces the file and ends (which lets go of the lock).
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  pid_t first = fork();
+  if (first == 0) {
+    file_lock lock;
+    if (lock.lock(path) != lock_status::locked)
+      _exit(1);
+    char c = 1;
+    if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1)
+      _exit(1);
+    _exit(is_written(write_file(path, bytes.data(), bytes.size())) ? 0 : 1);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  // Held: another lock gives up after its wait, saying why.
+  file_lock busy;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(busy.lock(path, 0.2), lock_status::busy);
+  EXPECT_GE(std::chrono::steady_clock::now() - start,
+            std::chrono::milliseconds(200));
+  EXPECT_EQ(busy_reason(path), path + " is being written by another program");
+  busy.release();
+  // A second writer that waits on the old file must end up holding the new
+  // one, and read what the first wrote.
+  pid_t second = fork();
+  if (second == 0) {
+    file_lock lock;
+    if (lock.lock(path, 5) != lock_status::locked)
+      _exit(1);
+    _exit(read_bytes(path) == bytes ? 0 : 2);
+  }
+  // Once it has the old file open, it is waiting on its lock.
+  bool waiting = false;
+  for (int i = 0; i < 500 && !waiting; i++) {
+    std::error_code error;
+    for (const auto &fd : std::filesystem::directory_iterator(
+             "/proc/" + std::to_string(second) + "/fd", error))
+      if (std::filesystem::read_symlink(fd.path(), error) == path)
+        waiting = true;
+    if (!waiting)
+      usleep(10000);
+  }
+  EXPECT_TRUE(waiting) << "the second writer never opened the file";
+  ASSERT_EQ(write(go[1], &c, 1), 1);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  waitpid(second, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the second writer's lock: " << WEXITSTATUS(status);
+  EXPECT_EQ(file_lock().lock(dir.file("missing")), lock_status::not_opened);
+}
