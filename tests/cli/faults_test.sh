@@ -15,6 +15,10 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 check() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: got '$2', want '$3'"; fi; }
+# strace with its fault injection; a sanitizer build's leak check cannot
+# run under ptrace, and would end the traced program with its own error.
+# A command, not a function, so that in the background $! is strace.
+traced=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace)
 
 # A palette of 64 words, two lines of one colour, and a ROM with a console
 # header (the end address at 0x1A4, its last byte) that it checksums.
@@ -32,13 +36,13 @@ printf '\x00\x03\xff\xff' | dd of=rom.bin bs=1 seek=$((0x1A4)) conv=notrunc 2>/d
 head -c $((2 << 20)) /dev/urandom >big.bin
 ln big.bin big-link.bin
 cp big.bin big-before.bin
-strace -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
+"${traced[@]}" -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
   "$lp" convert pal.bin big.bin 2>err.txt
 check "a failed flush in place is a failure" "$?" 1
 check "the 2 MiB file is whole again" "$(cmp big.bin big-before.bin && echo same)" same
 
 # A flush of the folder that fails after the rename: the file is written.
-strace -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
+"${traced[@]}" -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
   "$lp" convert pal.bin new.bin 2>err.txt
 check "an unconfirmed rename exits 1" "$?" 1
 check "it says what is true" "$(cat err.txt)" \
@@ -52,7 +56,7 @@ for signal in TERM INT HUP; do
   # With job control, as in a terminal: a background job of a script would
   # have SIGINT ignored, and an ignored signal stays ignored.
   set -m
-  strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000 \
+  "${traced[@]}" -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000 \
     "$lp" patch rom.bin pal.bin --offset 0x1000 2>err.txt &
   tracer=$!
   set +m

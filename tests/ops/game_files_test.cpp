@@ -204,7 +204,9 @@ TEST(game_files_in_the_editor,
   temp_folder dir;
   std::string path = dir.file("tiny.bin");
   std::string tiny(200, '\x11');
-  place_words(tiny, 0x20, make_line(7));
+  const word_list line = make_line(7);
+  for (size_t i = 0; i < line.size(); i++) // no header: no checksum to fix
+    put_be(tiny, 0x20 + 2 * i, line[i]);
   write_text(path, tiny);
   outcome r;
   stdout_of([&] { r = open_rom_palette(path, 0x20, 0, 1); });
