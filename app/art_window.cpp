@@ -11,7 +11,9 @@ namespace {
 
 constexpr int control_y = 5;
 constexpr int control_height = 25;
-constexpr int view_y = 2 * control_y + control_height;
+constexpr int second_row_y = 2 * control_y + control_height;
+constexpr int view_y = second_row_y + control_height + control_y;
+constexpr int tiles_x = 110;
 constexpr int open_x = 5, open_width = 100;
 constexpr int line_x = 150, choice_width = 50;
 constexpr int zoom_x = 250;
@@ -52,6 +54,12 @@ art_window::art_window(int w, int h) : Fl_Window(w, h, "art") {
       new Fl_Check_Button(transparent_x, control_y, transparent_width,
                           control_height, "show index 0 as transparent");
   transparent_button->callback(art_transparent_cb);
+  map_button = new Fl_Button(open_x, second_row_y, open_width, control_height,
+                             "Open map...");
+  map_button->callback(open_map_cb);
+  tiles_button = new Fl_Button(tiles_x, second_row_y, open_width,
+                               control_height, "Show tiles");
+  tiles_button->callback(show_tiles_cb);
   scroll = new Fl_Scroll(0, view_y, w, h - view_y);
   canvas = new art_canvas(0, view_y, 1, 1);
   scroll->end();

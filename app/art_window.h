@@ -29,7 +29,7 @@ public:
 // with nothing to flicker under it.
 class art_window : public Fl_Window {
 public:
-  Fl_Button *open_button;
+  Fl_Button *open_button, *map_button, *tiles_button;
   Fl_Choice *line_choice, *zoom_choice, *columns_choice;
   Fl_Check_Button *transparent_button;
   Fl_Scroll *scroll;

@@ -1,6 +1,7 @@
 #include "editor.h"
 
 #include "app/art_window.h"
+#include "app/screen_window.h"
 #include "files/dialogs.h"
 #include "files/exchange.h"
 #include "files/game_files.h"
@@ -9,6 +10,7 @@
 #include "ops/editing.h"
 #include "ops/game_files.h"
 #include "ops/palette_file.h"
+#include "ops/screen.h"
 #include "palette/history.h"
 #include "palette/levels.h"
 #include "palette/palette.h"
@@ -16,6 +18,7 @@
 #include "view/clipboard.h"
 #include "view/controls.h"
 #include "view/editor_view.h"
+#include "view/screen_view.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
@@ -143,6 +146,8 @@ std::vector<menu_item> menu_items() {
   items.push_back({"&View/&Measured levels", 0, level_table_cb, measured_levels,
                    FL_MENU_RADIO});
   items.push_back({"&View/&Art...", FL_CTRL + 't', show_art_window_cb, 0, 0});
+  items.push_back({"&View/&Screen", FL_CTRL + FL_SHIFT + 't',
+                   show_screen_window_cb, 0, 0, screen_open});
   return items;
 }
 
@@ -153,6 +158,8 @@ void quit_cb(Fl_Widget *w, void *) {
     w->hide();
     if (art_window_shown()) // the editor ends with its main window
       the_art_window()->hide();
+    if (screen_window_shown())
+      the_screen_window()->hide();
   }
 }
 

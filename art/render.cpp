@@ -7,10 +7,7 @@
 namespace {
 
 constexpr size_t tile_pixels = tile_side * tile_side;
-constexpr uint8_t marker[3] = {255, 0, 255}; // what no palette entry shows
 constexpr uint8_t background[3] = {48, 48, 48};
-constexpr uint8_t checker_light = 204, checker_dark = 153;
-constexpr int checker_side = 4;
 
 } // namespace
 
@@ -42,17 +39,49 @@ void render_art_region(const tile_art &art, const art_view &view,
       static_cast<size_t>(view.columns > 0 ? view.columns : 16);
   const int tile_screen = tile_side * zoom;
   // Each value's colour, looked up once: a line's 16, or all 64 entries.
-  uint8_t lookup[256][3];
+  // Four bytes each, so that a pixel is one store (its fourth byte written
+  // over by the next pixel's).
+  uint8_t lookup[256][4];
   for (int v = 0; v < 256; v++) {
-    const uint8_t *c = marker;
+    const uint8_t *c = marker_colour;
     if (art.entries ? v < 64 : v < 16)
       c = colours[art.entries ? v : view.line * 16 + v];
     std::memcpy(lookup[v], c, 3);
+    lookup[v][3] = 0;
   }
   const size_t stride = static_cast<size_t>(width) * 3;
   uint8_t *out = rgb.data();
   for (int y = 0; y < height; y++, out += stride) {
     int sy = top + y;
+    if (zoom == 1 && !view.transparent) {
+      // A pixel a pixel: along the row a tile's row at a time, all but
+      // the row's last pixel in one store each.
+      const size_t first_tile = static_cast<size_t>(sy / tile_side) * columns;
+      const size_t row_offset = static_cast<size_t>(sy % tile_side) * tile_side;
+      uint8_t *p = out;
+      for (int x = 0; x < width;) {
+        const size_t tx = static_cast<size_t>((left + x) / tile_side);
+        const int px = (left + x) % tile_side;
+        const int n = tile_side - px < width - x ? tile_side - px : width - x;
+        const bool last = x + n == width;
+        if (tx >= columns || first_tile + tx >= art.tiles) {
+          for (int k = 0; k < n; k++, p += 3)
+            std::memcpy(p, background, 3);
+        } else {
+          const uint8_t *in = &art.pixels[(first_tile + tx) * tile_pixels +
+                                          row_offset + static_cast<size_t>(px)];
+          const int stores = last ? n - 1 : n;
+          for (int k = 0; k < stores; k++, p += 3)
+            std::memcpy(p, lookup[in[k]], 4);
+          if (last) {
+            std::memcpy(p, lookup[in[n - 1]], 3);
+            p += 3;
+          }
+        }
+        x += n;
+      }
+      continue;
+    }
     // The rows of one zoomed pixel are the same, checkerboard aside.
     if (y > 0 && !view.transparent && sy / zoom == (sy - 1) / zoom) {
       std::memcpy(out, out - stride, stride);
@@ -75,17 +104,11 @@ void render_art_region(const tile_art &art, const art_view &view,
         if (view.transparent && v != no_entry && v % 16 == 0) {
           for (int k = 0; k < n; k++, p += 3) {
             int sx = left + x + k;
-            p[0] = p[1] = p[2] = ((sx / checker_side + sy / checker_side) & 1)
-                                     ? checker_dark
-                                     : checker_light;
+            p[0] = p[1] = p[2] = checker_at(sx, sy);
           }
         } else {
-          const uint8_t *c = lookup[v];
-          for (int k = 0; k < n; k++, p += 3) {
-            p[0] = c[0];
-            p[1] = c[1];
-            p[2] = c[2];
-          }
+          for (int k = 0; k < n; k++, p += 3)
+            std::memcpy(p, lookup[v], 3);
         }
       }
       x += n;
@@ -108,17 +131,12 @@ void render_art(const tile_art &art, const art_view &view,
 int art_entry_at(const tile_art &art, const art_view &view, int x, int y) {
   int width, height;
   art_size(art, view, width, height);
-  if (x < 0 || y < 0 || x >= width || y >= height || view.zoom < 1)
+  cell_pixel at;
+  if (!cell_pixel_at(x, y, view.zoom, view.columns, width, height, at) ||
+      at.cell >= art.tiles)
     return -1;
-  int px = x / view.zoom, py = y / view.zoom;
-  size_t tile =
-      static_cast<size_t>(py / tile_side) * static_cast<size_t>(view.columns) +
-      static_cast<size_t>(px / tile_side);
-  if (tile >= art.tiles)
-    return -1;
-  uint8_t v = art.pixels[tile * tile_pixels +
-                         static_cast<size_t>(py % tile_side * tile_side +
-                                             px % tile_side)];
+  uint8_t v = art.pixels[at.cell * tile_pixels +
+                         static_cast<size_t>(at.y * tile_side + at.x)];
   if (v == no_entry)
     return -1;
   return art.entries ? v : view.line * 16 + v;

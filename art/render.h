@@ -26,6 +26,18 @@ struct art_view {
 // The largest zoom.
 constexpr int max_art_zoom = 8;
 
+// The colour of what no palette entry shows: an index past 63, a map's
+// cell whose tile is outside the art.
+constexpr uint8_t marker_colour[3] = {255, 0, 255};
+// Index 0 drawn as a checkerboard: its two greys and its squares' side.
+constexpr uint8_t checker_light = 204, checker_dark = 153;
+constexpr int checker_side = 4;
+// The grey of the checkerboard at screen pixel (x, y).
+inline uint8_t checker_at(int x, int y) {
+  return ((x / checker_side + y / checker_side) & 1) ? checker_dark
+                                                     : checker_light;
+}
+
 // The size of the drawing, in screen pixels.
 void art_size(const tile_art &art, const art_view &view, int &width,
               int &height);
@@ -39,6 +51,24 @@ void render_art(const tile_art &art, const art_view &view,
 void render_art_region(const tile_art &art, const art_view &view,
                        const uint8_t colours[64][3], int left, int top,
                        int width, int height, std::vector<uint8_t> &rgb);
+// Where a press at (x, y) lands on a drawing of 8 by 8 cells, `columns`
+// a row, at `zoom`, width by height screen pixels: the cell's number, row
+// by row, and the pixel within it; false outside the drawing.
+struct cell_pixel {
+  size_t cell;
+  int x, y;
+};
+inline bool cell_pixel_at(int x, int y, int zoom, int columns, int width,
+                          int height, cell_pixel &at) {
+  if (x < 0 || y < 0 || x >= width || y >= height || zoom < 1)
+    return false;
+  const int px = x / zoom, py = y / zoom;
+  at.cell = static_cast<size_t>(py / tile_side) * static_cast<size_t>(columns) +
+            static_cast<size_t>(px / tile_side);
+  at.x = px % tile_side;
+  at.y = py % tile_side;
+  return true;
+}
 // The palette entry the pixel at (x, y) of the drawing shows, or -1.
 int art_entry_at(const tile_art &art, const art_view &view, int x, int y);
 

@@ -33,6 +33,11 @@ bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
                static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  // Drawings of a few colours in runs: the fastest compression, and no
+  // filter (instead of trying all five on every row), keep them small at
+  // a fraction of the time.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   const size_t stride = static_cast<size_t>(width) * 3;
   for (int top = 0; top < height; top += band) {

@@ -4,6 +4,7 @@
 #ifndef CLI_COMMAND_H
 #define CLI_COMMAND_H
 
+#include "art/map.h"
 #include "art/render.h"
 #include "formats/format.h"
 #include "palette/levels.h"
@@ -32,11 +33,21 @@ struct options {
   level_table table = linear_levels;
   enum { color_auto, color_never, color_always } color = color_auto;
   bool help = false;
-  // render and unpack
+  // render, unpack and frame
   bool art_format_set = false;
   art_format art = art_format::raw;
+  bool art_is_map = false; // --art-format named a map format (eni)
   art_view view;
+  bool line_set = false, columns_set = false;
   shade_mode mode = shade_normal;
+  std::string map_path; // --map: a plane map to draw
+  size_t map_width = 0; // --map-width, in cells
+  bool map_format_set = false;
+  map_format map = map_format::raw;
+  bool tile_base_set = false;
+  uint16_t tile_base = 0;   // --tile-base: the map's starting tile word
+  size_t art_at = 0;        // --art-at: where the art's first tile is
+  std::string palette_path; // frame's --palette
   // extract, patch, find, checksum
   bool offset_set = false;
   size_t offset = 0;
@@ -56,7 +67,7 @@ struct command {
 // The commands, one file each, in the order the usage lists them.
 extern const command convert_command, show_command, check_command, diff_command,
     render_command, unpack_command, extract_command, patch_command,
-    find_command, checksum_command;
+    find_command, checksum_command, frame_command;
 
 // The program's usage: a line for each command (main.cpp holds the list).
 std::string program_usage();

@@ -4,6 +4,7 @@
 #include "game/save_state.h"
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "palette/palette.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -90,6 +91,66 @@ bool load(const std::string &path, const options &o, bool from_set,
   }
   warn_of(path, r);
   return true;
+}
+
+bool load_palette_entries(const std::string &path, const options &o,
+                          word_list &entries) {
+  entries.resize(palette_entries, 0);
+  std::string bytes, why;
+  if (!read_input(path, bytes, why)) {
+    failure(shown(path), why);
+    return false;
+  }
+  if (is_state_file(path, bytes)) { // its colour memory, all four lines
+    why = state_file_problem(bytes);
+    if (!why.empty()) {
+      failure(shown(path), why);
+      return false;
+    }
+    entries = state_colours(bytes);
+    return true;
+  }
+  palette_format f = palette_format::raw;
+  bool named = path != "-" && format_of_path(path, f);
+  if (!named)
+    f = detect_format(bytes);
+  if (f == palette_format::raw) {
+    if (bytes.size() > static_cast<size_t>(palette_bytes)) {
+      failure(shown(path),
+              "a palette file is at most 128 bytes, this one has " +
+                  std::to_string(bytes.size()));
+      return false;
+    }
+    uint8_t placed[palette_bytes];
+    for (size_t e = 0; e < entries.size(); e++) {
+      placed[2 * e] = static_cast<uint8_t>(entries[e] >> 8);
+      placed[2 * e + 1] = static_cast<uint8_t>(entries[e] & 0xFF);
+    }
+    place_bytes(placed,
+                raw_palette_offset(static_cast<long long>(bytes.size())),
+                reinterpret_cast<const uint8_t *>(bytes.data()),
+                static_cast<int>(bytes.size()));
+    for (size_t e = 0; e < entries.size(); e++)
+      entries[e] = word_of(placed + 2 * e);
+    return true;
+  }
+  palette_contents r = read_palette(f, bytes, o.table);
+  if (!r.ok) {
+    failure(shown(path), r.error);
+    return false;
+  }
+  warn_of(path, r);
+  for (size_t i = 0; i < r.words.size() && i < entries.size(); i++)
+    entries[i] = r.words[i];
+  return true;
+}
+
+map_format map_format_of(const options &o) {
+  map_format f = map_format::raw;
+  if (o.map_format_set)
+    return o.map;
+  map_format_of_path(o.map_path, f);
+  return f;
 }
 
 bool keep_entries(const options &o, word_list &words, const command &c,

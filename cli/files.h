@@ -20,6 +20,17 @@ bool read_input(const std::string &path, std::string &bytes, std::string &why);
 bool load(const std::string &path, const options &o, palette_contents &r);
 bool load(const std::string &path, const options &o, bool from_set,
           palette_format from, palette_contents &r);
+// A palette file laid over 64 entries as the editor reads one: a raw
+// palette goes where a raw palette of its length goes (32 bytes line 0, 96
+// lines 1 to 3, 128 all four; any other length from byte 0, up to 128
+// bytes); a save state gives its whole colour memory; another format fills
+// from entry 0. The entries it does not reach keep what `entries` held.
+// False after saying why, `entries` as they were.
+bool load_palette_entries(const std::string &path, const options &o,
+                          word_list &entries);
+// The map format the options name, or the map's name tells (.eni), else
+// raw.
+map_format map_format_of(const options &o);
 // Says on standard error what a reader warned of.
 void warn_of(const std::string &path, const palette_contents &r);
 // Says so when there are more colours than the console's palette holds.

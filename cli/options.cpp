@@ -9,14 +9,25 @@ namespace {
 
 // The options that take a value.
 const char *const with_values[] = {
-    "--from",  "--from2",      "--to",   "--entries", "--levels",
-    "--color", "--art-format", "--line", "--zoom",    "--columns",
-    "--mode",  "--offset",     "--lines"};
+    "--from",       "--from2",      "--to",     "--entries", "--levels",
+    "--color",      "--art-format", "--line",   "--zoom",    "--columns",
+    "--mode",       "--offset",     "--lines",  "--map",     "--map-width",
+    "--map-format", "--tile-base",  "--art-at", "--palette"};
 
 // A count on the command line: plain decimal digits.
 bool parse_count(const std::string &text, size_t &value) {
   unsigned long long v;
   if (!parse_number(text, count_number, v))
+    return false;
+  value = static_cast<size_t>(v);
+  return true;
+}
+
+// A number as the map options take one: decimal, $ or 0x, at most `most`.
+bool parse_map_number(const std::string &text, unsigned long long most,
+                      size_t &value) {
+  unsigned long long v;
+  if (!parse_offset_at_most(text, most, v))
     return false;
   value = static_cast<size_t>(v);
   return true;
@@ -117,14 +128,44 @@ bool parse_options(int argc, char **argv, int start, const command &c,
         return fail("--entries takes A:B with A < B, as in 0:16");
       o.entries_set = true;
     } else if (option == "--art-format") {
-      if (!art_format_of_name(value, o.art))
-        return fail("--art-format is raw, nem, kos or png");
+      if (art_format_of_name(value, o.art))
+        o.art_is_map = false;
+      else if (map_format_of_name(value, o.map) && o.map != map_format::raw)
+        o.art_is_map = true;
+      else
+        return fail("--art-format is raw, nem, kos, png or eni");
       o.art_format_set = true;
     } else if (option == "--line") {
       size_t n;
       if (!parse_count(value, n) || n > 3)
         return fail("--line is 0, 1, 2 or 3");
       o.view.line = static_cast<int>(n);
+      o.line_set = true;
+    } else if (option == "--map") {
+      if (value.empty())
+        return fail("--map needs a file");
+      o.map_path = value;
+    } else if (option == "--map-width") {
+      if (!parse_map_number(value, max_map_columns, o.map_width) ||
+          o.map_width == 0)
+        return fail("--map-width is a number of cells, 1 to 4096");
+    } else if (option == "--map-format") {
+      if (!map_format_of_name(value, o.map))
+        return fail("--map-format is eni or raw");
+      o.map_format_set = true;
+    } else if (option == "--tile-base") {
+      size_t n;
+      if (!parse_map_number(value, 0xFFFF, n))
+        return fail("--tile-base is a word, 0 to $FFFF");
+      o.tile_base = static_cast<uint16_t>(n);
+      o.tile_base_set = true;
+    } else if (option == "--art-at") {
+      if (!parse_map_number(value, last_video_tile, o.art_at))
+        return fail("--art-at is a tile, 0 to $7FF");
+    } else if (option == "--palette") {
+      if (value.empty())
+        return fail("--palette needs a file");
+      o.palette_path = value;
     } else if (option == "--zoom") {
       size_t n;
       if (!parse_count(value, n) || n < 1 ||
@@ -136,6 +177,7 @@ bool parse_options(int argc, char **argv, int start, const command &c,
       if (!parse_count(value, n) || !is_art_column_count(static_cast<int>(n)))
         return fail("--columns is " + column_counts_text(false));
       o.view.columns = static_cast<int>(n);
+      o.columns_set = true;
     } else if (option == "--offset") {
       if (!parse_offset(value, o.offset))
         return fail(

@@ -4,9 +4,11 @@
 #include "files.h"
 #include "options.h"
 
-#include "game/save_state.h"
 #include "io/paths.h"
 #include "palette/palette.h"
+
+#include "palette/palette.h"
+#include <cstdio>
 
 namespace {
 
@@ -34,59 +36,60 @@ std::string help() {
          "  --levels linear|measured\n"
          "                       the level table (default linear)\n"
          "  --mode normal|shadow|highlight\n"
-         "                       the shade mode (default normal)\n";
+         "                       the shade mode (default normal)\n"
+         "With --map, draws a plane map instead: each cell the art's tile "
+         "(its\n"
+         "tile less --art-at) on its own palette line, with its flips.\n"
+         "  --map MAP            the map, big-endian words or Enigma (.eni)\n"
+         "  --map-width W        the map's cells a row\n"
+         "  --map-format eni|raw MAP's format (default: from its extension)\n"
+         "  --tile-base N        the starting tile word an Enigma map is "
+         "decoded\n"
+         "                       with, as the game's own decoder (default 0)\n"
+         "  --art-at T           where the art's first tile sits in video "
+         "memory\n"
+         "                       (default 0)\n";
 }
 
-// The palette of render, as the editor reads a file: a raw palette goes
-// where a raw palette of its length goes (32 bytes line 0, 96 lines 1 to
-// 3, 128 all four; any other length from byte 0, up to 128 bytes);
-// another format from entry 0.
-bool load_palette(const std::string &path, const options &o,
-                  word_list &entries) {
-  entries.assign(palette_entries, 0);
+// The plane map of --map, decoded.
+bool load_map(const options &o, map_words &words) {
   std::string bytes, why;
-  if (!read_input(path, bytes, why)) {
-    failure(shown(path), why);
+  if (!read_input(o.map_path, bytes, why)) {
+    failure(shown(o.map_path), why);
     return false;
   }
-  if (is_state_file(path, bytes)) { // its colour memory, all four lines
-    why = state_file_problem(bytes);
-    if (!why.empty()) {
-      failure(shown(path), why);
-      return false;
-    }
-    entries = state_colours(bytes);
-    return true;
-  }
-  palette_format f = palette_format::raw;
-  bool named = path != "-" && format_of_path(path, f);
-  if (!named)
-    f = detect_format(bytes);
-  if (f == palette_format::raw) {
-    if (bytes.size() > static_cast<size_t>(palette_bytes)) {
-      failure(shown(path),
-              "a palette file is at most 128 bytes, this one has " +
-                  std::to_string(bytes.size()));
-      return false;
-    }
-    uint8_t placed[palette_bytes] = {};
-    place_bytes(placed,
-                raw_palette_offset(static_cast<long long>(bytes.size())),
-                reinterpret_cast<const uint8_t *>(bytes.data()),
-                static_cast<int>(bytes.size()));
-    for (size_t e = 0; e < entries.size(); e++)
-      entries[e] = word_of(placed + 2 * e);
-    return true;
-  }
-  palette_contents r = read_palette(f, bytes, o.table);
-  if (!r.ok) {
-    failure(shown(path), r.error);
+  const map_format_info &format = map_format_info_of(map_format_of(o));
+  if (!format.read(bytes, o.tile_base, words, why)) {
+    failure(shown(o.map_path), why);
     return false;
   }
-  warn_of(path, r);
-  for (size_t i = 0; i < r.words.size() && i < entries.size(); i++)
-    entries[i] = r.words[i];
   return true;
+}
+
+// Usage errors of the map options: false after saying which.
+bool map_options_fit(const options &o, int &status) {
+  const command &c = render_command;
+  const char *wrong = nullptr;
+  if (o.map_path.empty()) {
+    if (o.map_width || o.map_format_set || o.tile_base_set || o.art_at)
+      wrong = "--map-width, --map-format, --tile-base and --art-at go with "
+              "--map";
+  } else if (!o.map_width) {
+    wrong = "--map needs --map-width, its cells a row";
+  } else if (o.line_set) {
+    wrong = "--line does not apply with --map: each cell has its own line";
+  } else if (o.columns_set) {
+    wrong = "--columns does not apply with --map: --map-width gives the "
+            "cells a row";
+  } else if (o.tile_base_set && map_format_of(o) == map_format::raw) {
+    wrong = "--tile-base does not apply to a raw map";
+  }
+  if (o.art_is_map)
+    wrong = "--art-format eni is a map: render reads tiles, --map a map";
+  if (!wrong)
+    return true;
+  status = usage_error(wrong, c);
+  return false;
 }
 
 // The art of render, decoded.
@@ -111,14 +114,18 @@ bool load_art(const std::string &path, const options &o, tile_art &art) {
 int run(const options &o) {
   if (o.operands.size() != 3)
     return usage_error("render takes ART, PALETTE and OUT.png", render_command);
+  int status = exit_ok;
+  if (!map_options_fit(o, status))
+    return status;
   const std::string &art_path = o.operands[0], &palette_path = o.operands[1],
                     &out = o.operands[2];
-  for (const std::string &in : {art_path, palette_path})
-    if (in != "-" && same_file(in, out))
+  for (const std::string &in : {art_path, palette_path, o.map_path})
+    if (!in.empty() && in != "-" && same_file(in, out))
       return failure(out, "is an input; level-palette never writes over it");
   tile_art art;
-  word_list entries;
-  if (!load_art(art_path, o, art) || !load_palette(palette_path, o, entries))
+  word_list entries(palette_entries, 0);
+  if (!load_art(art_path, o, art) ||
+      !load_palette_entries(palette_path, o, entries))
     return exit_failed;
   uint8_t colours[palette_entries][3];
   for (size_t e = 0; e < entries.size(); e++) {
@@ -128,7 +135,23 @@ int run(const options &o) {
     colours[e][2] = c.blue;
   }
   std::string png, why;
-  if (!write_art_png(art, o.view, colours, png, why))
+  if (o.map_path.empty()) {
+    if (!write_art_png(art, o.view, colours, png, why))
+      return failure(out, why);
+    return save_bytes(out, png);
+  }
+  map_words map;
+  if (!load_map(o, map))
+    return exit_failed;
+  map_view view;
+  view.columns = static_cast<int>(o.map_width);
+  view.art_at = static_cast<int>(o.art_at);
+  view.zoom = o.view.zoom;
+  if (size_t outside = cells_outside_art(art, map, view))
+    std::fprintf(stderr, "%s: %s: warning: %zu %s outside the art\n", program,
+                 shown(o.map_path).c_str(), outside,
+                 outside == 1 ? "cell names a tile" : "cells name tiles");
+  if (!write_map_png(art, map, view, colours, png, why))
     return failure(out, why);
   return save_bytes(out, png);
 }
@@ -137,4 +160,6 @@ int run(const options &o) {
 
 const command render_command = {
     "render", "[OPTIONS] ART PALETTE OUT.png",
-    "--art-format --line --columns --zoom --levels --mode", help, run};
+    "--art-format --line --columns --zoom --levels --mode --map --map-width "
+    "--map-format --tile-base --art-at",
+    help, run};

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include "art/map.h"
 #include "ops/many_entries.h"
 #include "palette/colour_words.h"
 #include "palette/numbers.h"
@@ -143,6 +144,58 @@ bool ask_rom_place(size_t &offset, int &first_line, int &lines) {
       problem.label("the lines go past line 3");
       continue;
     }
+    return true;
+  }
+}
+
+namespace {
+
+// Reads a map dialog's number: decimal, $ or 0x, at most `most`.
+bool map_number(const char *text, unsigned long long most, int &value) {
+  unsigned long long v;
+  if (!parse_offset_at_most(text, most, v))
+    return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+} // namespace
+
+bool ask_map_layout(int &columns, int &art_at, uint16_t &tile_base) {
+  constexpr int height = 190, label_width = 150;
+  Fl_Window dialog(dialog_width, height, map_dialog_title);
+  Fl_Input width_field(margin + label_width, margin, 120, button_height,
+                       "cells a row");
+  Fl_Input art_field(margin + label_width, margin + button_height + 6, 120,
+                     button_height, "art's first tile");
+  Fl_Input base_field(margin + label_width, margin + 2 * (button_height + 6),
+                      120, button_height, "starting tile");
+  width_field.value(std::to_string(columns).c_str());
+  art_field.value(("$" + hex_text(static_cast<unsigned>(art_at), 1)).c_str());
+  base_field.value(("$" + hex_text(tile_base, 4)).c_str());
+  Fl_Box problem(margin, margin + 3 * (button_height + 6),
+                 dialog_width - 2 * margin, button_height, "");
+  problem.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+  add_cancel_ok(height);
+  for (;;) {
+    if (run_modal(dialog, &width_field) != 1)
+      return false;
+    int w, at, base;
+    if (!map_number(width_field.value(), max_map_columns, w) || w == 0) {
+      problem.label("the cells a row are 1 to 4096");
+      continue;
+    }
+    if (!map_number(art_field.value(), last_video_tile, at)) {
+      problem.label("the art's first tile is 0 to $7FF");
+      continue;
+    }
+    if (!map_number(base_field.value(), 0xFFFF, base)) {
+      problem.label("the starting tile is a word, 0 to $FFFF");
+      continue;
+    }
+    columns = w;
+    art_at = at;
+    tile_base = static_cast<uint16_t>(base);
     return true;
   }
 }

@@ -3,6 +3,7 @@
 #define FILES_DIALOGS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The title of the unsaved-changes question's window.
@@ -28,6 +29,16 @@ constexpr const char *rom_place_dialog_title = "level editor: palette in ROM";
 // the first line it fills and how many lines; false for Cancel. An offset
 // that cannot be read is asked again, with the reason.
 bool ask_rom_place(size_t &offset, int &first_line, int &lines);
+
+// The title of the dialog that asks how a plane map is laid out.
+constexpr const char *map_dialog_title = "level editor: plane map";
+
+// Asks for a map's cells a row (1 to 4096), where the art's first tile
+// sits in video memory (0 to $7FF) and the starting tile word an Enigma
+// map is decoded with (0 to $FFFF): decimal, $ or 0x. The fields start with
+// the values given; false for Cancel. A value that cannot be read is asked
+// again, with the reason.
+bool ask_map_layout(int &columns, int &art_at, uint16_t &tile_base);
 
 class Fl_Widget;
 // Edit menu: Set colour..., the dialog, then the typed word written to the

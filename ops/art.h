@@ -4,11 +4,24 @@
 #ifndef OPS_ART_H
 #define OPS_ART_H
 
+#include "art/map.h"
 #include "art/render.h"
 #include "io/file_io.h"
 #include "ops/result.h"
 
 #include <string>
+
+// A plane map drawn with the art in place of its sheet, each cell on its
+// own line; and the last width, first tile and starting tile asked for.
+struct shown_map_state {
+  bool open = false;
+  map_words words;
+  std::string path;
+  map_format format = map_format::raw;
+  int columns = 64;       // cells a row
+  int art_at = 0;         // where the art's first tile is in video memory
+  uint16_t tile_base = 0; // the starting tile word of an Enigma map
+};
 
 // The art open now, and how it is drawn.
 struct shown_art_state {
@@ -17,6 +30,8 @@ struct shown_art_state {
   art_view view;
   std::string path;
   art_format format = art_format::raw;
+  std::string kind; // what the log calls it: "raw", "save state"
+  shown_map_state map;
 };
 extern shown_art_state shown_art;
 
@@ -40,8 +55,24 @@ change set_art_zoom(int zoom);
 change set_art_columns(int columns);
 change set_art_transparent(bool transparent);
 
-// A press on the art's pixel (x, y): selects the entry it uses, as a press
-// on that entry's box would.
+// Opens a plane map and shows it with the art, each cell on its own line:
+// `columns` cells a row, the art's first tile at `art_at`, an Enigma map
+// decoded with the starting tile word `tile_base`; logs "map: PATH, W x H
+// cells (FORMAT)". Its name tells the format (.eni); any other name is
+// read as `chosen`. A map that cannot be read logs "map failed: REASON"
+// and the picture before stays.
+outcome open_map(const std::string &path, map_format chosen, int columns,
+                 int art_at, uint16_t tile_base);
+// Back from the map to the sheet of tiles, logging its "art: ..." line
+// again (or "showing tiles: no art is open").
+change show_tile_sheet();
+// How the map, if one is shown, is drawn: the art window's zoom and
+// transparency, the map's own cells a row and first tile.
+map_view shown_map_view();
+
+// A press on the art's pixel (x, y) (the sheet's or the map's): selects
+// the entry it uses, as a press on that entry's box would; a cell outside
+// the art selects nothing.
 change pick_art_pixel(int x, int y);
 
 #endif

@@ -6,6 +6,7 @@
 #include "io/file_lock.h"
 #include "ops/art.h"
 #include "ops/palette_file.h"
+#include "ops/screen.h"
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
@@ -106,6 +107,10 @@ outcome open_read_save_state(const std::string &path, const file_outcome &read,
   if (tiles_of_bytes(state_video(bytes), video, error))
     r.changed.art =
         show_tiles(path, std::move(video), art_format::raw, "save state").art;
+  // Its screen too: one that cannot be drawn says so, the rest stays open.
+  outcome screen = show_screen_of(path, bytes);
+  log_failure(screen.failed);
+  r.changed.screen = screen.changed.screen;
   return r;
 }
 

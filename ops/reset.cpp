@@ -4,12 +4,14 @@
 #include "ops/game_files.h"
 #include "ops/many_entries.h"
 #include "ops/palette_file.h"
+#include "ops/screen.h"
 #include "palette/reset.h"
 
 void reset_operations(shade_mode mode) {
   reset_palette_model(mode);
   selected_range = {};
   shown_art = {};
+  shown_screen = {};
   save_back_place = {};
   palette_file_length = 0;
 }

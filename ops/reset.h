@@ -6,8 +6,8 @@
 #include "palette/levels.h"
 
 // The palette model as reset_palette_model leaves it, no range selected,
-// no art shown (drawn as at start), no place to save back to, no file
-// length read.
+// no art, map or screen shown (drawn as at start), no place to save back
+// to, no file length read.
 void reset_operations(shade_mode mode = shade_normal);
 
 #endif

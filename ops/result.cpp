@@ -31,6 +31,8 @@ constexpr failure_words lines[] = {
      "drop ignored: a control character in the name: %s"},
     {failure_kind::no_colour_word, "no colour word in: %s"},
     {failure_kind::art_failed, "art failed: %s"},
+    {failure_kind::map_failed, "map failed: %s"},
+    {failure_kind::screen_failed, "screen failed: %s"},
     {failure_kind::game_file_failed, "refused: %s"},
     {failure_kind::unsafe_save, "%s"},
     {failure_kind::escaped, "failed: %s"},

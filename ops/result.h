@@ -22,6 +22,9 @@ struct change {
   // The art, or how it is drawn, changed: the art window draws it anew
   // (as it does whenever an entry is re-rendered).
   bool art = false;
+  // A save state's screen, or how it is drawn, changed: the screen window
+  // draws it anew (as it does whenever an entry is re-rendered).
+  bool screen = false;
 };
 
 // Every way an operation can fail or refuse, each worded by one line of
@@ -41,6 +44,8 @@ enum class failure_kind {
   drop_control_character, // text: the item
   no_colour_word,         // text: what was typed
   art_failed,             // text: why
+  map_failed,             // text: why
+  screen_failed,          // text: why
   game_file_failed,       // text: why (a ROM or save state)
   unsafe_save,            // text: "cannot save PATH safely: REASON"
   escaped,                // text: "WHAT: REASON" of an exception

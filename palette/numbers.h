@@ -36,6 +36,14 @@ inline bool parse_offset(std::string_view text, size_t &offset) {
   offset = static_cast<size_t>(value);
   return true;
 }
+// A number in any form of an offset, at most `most`: the plane map's
+// width, tiles and words, on the command line and in the dialog.
+inline bool parse_offset_at_most(std::string_view text, unsigned long long most,
+                                 unsigned long long &value) {
+  number_form form = offset_number;
+  form.most = most;
+  return parse_number(text, form, value);
+}
 // Reads a number of the form at the start of text, stopping at the first
 // character that is not part of it; its length, or 0 when text does not
 // start with one or it is too large.

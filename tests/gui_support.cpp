@@ -3,6 +3,7 @@
 #include "gui_support.h"
 
 #include "app/art_window.h"
+#include "app/screen_window.h"
 #include "ops/reset.h"
 #include "palette/history.h"
 #include "palette/levels.h"
@@ -39,9 +40,11 @@ void reset_editor() {
   const_cast<Fl_Menu_Item *>(
       main_window->menu_bar->find_item("&View/&Linear levels"))
       ->setonly();
-  // The art window hidden, with its first settings.
+  // The art and screen windows hidden, with their first settings.
   if (art_window_shown())
     the_art_window()->hide();
+  if (screen_window_shown())
+    the_screen_window()->hide();
   art_window *art = the_art_window();
   art->line_choice->value(0);
   art->zoom_choice->value(0);

@@ -22,7 +22,7 @@ declare -A may_include=(
   [art]="art formats palette io"
   [game]="game art formats palette io"
   [ops]="ops game art formats palette io"
-  [view]="view ops game art formats palette io app/editor.h app/art_window.h"
+  [view]="view ops game art formats palette io app/editor.h app/art_window.h app/screen_window.h"
   [files]="files view ops game art formats palette io"
   [app]="app view files ops game art formats palette io"
   [cli]="cli ops game art formats palette io"
@@ -31,7 +31,8 @@ declare -A may_include=(
 toolkit_folders="app view files"
 
 # What each library may link: the libraries of the layers below it and
-# system libraries. FLTK only in the UI and the editor.
+# system libraries. FLTK, and the X library it draws with, only in the UI
+# and the editor.
 declare -A may_link=(
   [file_io]=""
   [palette]="file_io"
@@ -39,7 +40,7 @@ declare -A may_link=(
   [art]="formats palette file_io PNG::PNG"
   [game]="art formats palette file_io PNG::PNG"
   [operations]="game art formats palette file_io PNG::PNG"
-  [editor_ui]="operations game art formats palette file_io fltk"
+  [editor_ui]="operations game art formats palette file_io fltk X11::X11"
   [level-editor]="editor_ui"
   [level-palette]="operations game art formats palette file_io"
 )

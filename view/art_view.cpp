@@ -39,10 +39,15 @@ void art_canvas::draw() {
   if (bottom < y0 + h0)
     fl_rectf(x0, bottom > y0 ? bottom : y0, w0,
              y0 + h0 - (bottom > y0 ? bottom : y0), FL_DARK3);
-  if (!shown_art.open || right <= x0 || bottom <= y0)
+  if ((!shown_art.open && !shown_art.map.open) || right <= x0 || bottom <= y0)
     return;
-  render_art_region(shown_art.art, shown_art.view, palette_rgb, x0 - x(),
-                    y0 - y(), right - x0, bottom - y0, rgb);
+  if (shown_art.map.open)
+    render_map_region(shown_art.art, shown_art.map.words, shown_map_view(),
+                      palette_rgb, x0 - x(), y0 - y(), right - x0, bottom - y0,
+                      rgb);
+  else
+    render_art_region(shown_art.art, shown_art.view, palette_rgb, x0 - x(),
+                      y0 - y(), right - x0, bottom - y0, rgb);
   fl_draw_image(rgb.data(), x0, y0, right - x0, bottom - y0, 3);
 }
 
@@ -92,7 +97,9 @@ int art_window::handle(int event) {
 
 void art_window::show_art() {
   int width = 0, height = 0;
-  if (shown_art.open)
+  if (shown_art.map.open)
+    map_size(shown_art.map.words, shown_map_view(), width, height);
+  else if (shown_art.open)
     art_size(shown_art.art, shown_art.view, width, height);
   bool resized = width != canvas->image_width || height != canvas->image_height;
   canvas->image_width = width;
@@ -124,6 +131,10 @@ void art_columns_cb(Fl_Widget *w, void *) {
 void art_transparent_cb(Fl_Widget *w, void *) {
   show_change(
       set_art_transparent(static_cast<Fl_Check_Button *>(w)->value() != 0));
+}
+
+void show_tiles_cb(Fl_Widget *, void *) {
+  show_change(show_tile_sheet());
 }
 
 void show_art_window_cb(Fl_Widget *, void *) {

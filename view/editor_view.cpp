@@ -4,6 +4,7 @@
 
 #include "app/art_window.h"
 #include "app/editor.h"
+#include "app/screen_window.h"
 #include "ops/editing.h"
 #include "ops/exchange.h"
 #include "ops/many_entries.h"
@@ -243,7 +244,8 @@ void paste_from_clipboard() {
 int dispatch_event(int event, Fl_Window *window) {
   if (event == FL_KEYBOARD &&
       (window == main_window ||
-       (art_window_shown() && window == the_art_window())) &&
+       (art_window_shown() && window == the_art_window()) ||
+       (screen_window_shown() && window == the_screen_window())) &&
       take_grid_key())
     return 1;
   int used = Fl::handle_(event, window);

@@ -4,6 +4,7 @@
 #include "palette/history.h"
 #include "palette/palette.h"
 #include "view/art_view.h"
+#include "view/screen_view.h"
 
 #include <exception>
 #include <new>
@@ -22,6 +23,8 @@ void show_change(const change &c) {
     main_window->redraw();
   if (c.art || c.rendered.any())
     refresh_art(c.art); // the art shows the colours the grid shows
+  if (c.screen || c.rendered.any())
+    refresh_screen(c.screen, c.rendered); // and the screen the palette's
 }
 
 void report(const outcome &r) {

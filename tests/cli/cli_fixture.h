@@ -3,9 +3,13 @@
 #ifndef TESTS_CLI_CLI_FIXTURE_H
 #define TESTS_CLI_CLI_FIXTURE_H
 
+#include "files/file_fixture.h"
+
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +78,24 @@ inline std::vector<uint8_t> well_formed_bin(size_t entries = 64) {
         static_cast<uint8_t>((2 * (e / 8 % 8)) << 4 | (2 * ((e * 3) % 8))));
   }
   return bytes;
+}
+
+// A PNG's pixels as RGB, read back with libpng; empty when it is not one.
+inline std::vector<uint8_t> png_pixels(const std::string &path, unsigned &width,
+                                       unsigned &height) {
+  std::vector<uint8_t> bytes = read_bytes(path);
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    return {};
+  width = image.width;
+  height = image.height;
+  return rgb;
 }
 
 #endif

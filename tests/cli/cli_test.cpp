@@ -520,28 +520,6 @@ TEST(fidelity, options_apply_or_are_refused) {
   }
 }
 
-namespace {
-
-// A PNG's pixels as RGB, read back with libpng.
-std::vector<uint8_t> png_pixels(const std::string &path, unsigned &width,
-                                unsigned &height) {
-  std::vector<uint8_t> bytes = read_bytes(path);
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-    return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return {};
-  width = image.width;
-  height = image.height;
-  return rgb;
-}
-
-} // namespace
-
 TEST(render, draws_the_tiles_with_the_palette_as_the_art_window_does) {
   temp_folder dir;
   // Two tiles: the first shows index 1 on its first row, index 2 below;
@@ -624,8 +602,8 @@ TEST(render, bad_art_and_bad_calls_are_refused) {
            ": is an input; level-palette never writes over it"},
       {{"unpack", dir.file("odd.bin"), dir.file("o.bin")},
        2,
-       "level-palette: unpack reads Nemesis or Kosinski art (.nem, .kos, or "
-       "--art-format nem|kos)"},
+       "level-palette: unpack reads Nemesis or Kosinski art or an Enigma map "
+       "(.nem, .kos, .eni, or --art-format nem|kos|eni)"},
       {{"render", "--zoom", "9", "a", "b", "c.png"},
        2,
        "level-palette: --zoom is 1 to 8"},

@@ -7,16 +7,9 @@
 # wrote is read right.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh" "$@"
-LP=$(dirname "$EDITOR_BIN")/level-palette
-start_x
-cd "$WORK"
-m68k-linux-gnu-as -m68000 -o backdrop.o "$here/blastem/backdrop.s" ||
-  { fail "the test ROM did not assemble"; finish; }
-m68k-linux-gnu-ld -Ttext=0 --oformat=binary -o backdrop.bin backdrop.o 2>/dev/null
-# Its own settings: no OpenGL, GST save states.
-mkdir -p home/.config/blastem
-sed -e 's/^\tgl on/\tgl off/' -e 's/^\tstate_format native/\tstate_format gst/' \
-  /etc/blastem/default.cfg >home/.config/blastem/blastem.cfg
+source "$here/emulator.sh"
+start_emulator_test
+emulator_settings
 
 # A palette of 64 entries with entry 5 one colour.
 palette() { head -c 128 /dev/zero >"$1"; printf "$2" | dd of="$1" bs=1 seek=10 conv=notrunc 2>/dev/null; }
@@ -24,45 +17,12 @@ palette red.bin '\x00\x0e'
 palette green.bin '\x00\xe0'
 palette blue.bin '\x0e\x00'
 
-EMU_PID=""
-# Ends the emulator: asked to, then made to if it has not gone in 5 s.
-stop_emulator() {
-  [ -n "$EMU_PID" ] || return 0
-  kill "$EMU_PID" 2>/dev/null || true
-  for _ in $(seq 50); do
-    kill -0 "$EMU_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -9 "$EMU_PID" 2>/dev/null || true
-  wait "$EMU_PID" 2>/dev/null || true
-  EMU_PID=""
-}
-trap 'stop_emulator; cleanup' EXIT
-# Runs the emulator with these arguments and waits, at most 20 seconds,
-# for its window; sets EMU_WINDOW, or ends the test saying why.
-emulate() {
-  HOME=$WORK/home SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    /usr/games/blastem -g "$@" >"$WORK/blastem.log" 2>&1 &
-  EMU_PID=$!
-  EMU_WINDOW=""
-  for _ in $(seq 200); do
-    EMU_WINDOW=$(xdotool search --onlyvisible --name BlastEm 2>/dev/null | head -n 1 || true)
-    [ -n "$EMU_WINDOW" ] && return 0
-    kill -0 "$EMU_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  local how="still running"
-  kill -0 "$EMU_PID" 2>/dev/null || how="ended"
-  die "blastem $* showed no window (the emulator has $how): $(tail -n 5 "$WORK/blastem.log")"
-}
 # The colour the emulator's window shows in its middle, once it is the
 # wanted one or after 10 seconds; "no window" when it has gone.
 backdrop_when() {
   local got=""
   for _ in $(seq 50); do
-    # import waits for a click when it has no window to take: never let it.
-    xwininfo -id "$EMU_WINDOW" >/dev/null 2>&1 || { echo "no window"; return; }
-    timeout 10 import -window "$EMU_WINDOW" "$WORK/emu.png" 2>/dev/null || true
+    emulator_shot "$WORK/emu.png" || { echo "no window"; return; }
     got=$(convert "$WORK/emu.png" -gravity center -crop 1x1+0+0 -depth 8 txt:- 2>/dev/null |
       sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p')
     [ "$got" = "$1" ] && break

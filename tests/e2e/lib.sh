@@ -8,6 +8,7 @@ set -euo pipefail
 
 EDITOR_BIN=$(realpath "$1")
 TOOLS_DIR=$(realpath "$2")
+TESTS_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WRITE_PREFS_BIN=$TOOLS_DIR/write_prefs
 CLOSE_WINDOW_BIN=$TOOLS_DIR/close_window
 WATCH_BELL_BIN=$TOOLS_DIR/watch_bell
@@ -92,10 +93,12 @@ die() {
 finish() {
   if [ "$FAILURES" -ne 0 ]; then
     echo "$FAILURES check(s) failed" >&2
-    echo "--- editor stdout" >&2
-    tail -n 20 "$WORK/out.log" >&2 || true
-    echo "--- editor stderr" >&2
-    tail -n 20 "$WORK/err.log" >&2 || true
+    if [ -f "$WORK/out.log" ]; then
+      echo "--- editor stdout" >&2
+      tail -n 20 "$WORK/out.log" >&2
+      echo "--- editor stderr" >&2
+      tail -n 20 "$WORK/err.log" >&2
+    fi
     exit 1
   fi
   echo "all checks passed"
@@ -104,11 +107,12 @@ finish() {
 # Starts this test's own X server and points DISPLAY at it. -noreset: an X
 # server resets when its last client leaves and refuses connections while
 # it does, so a program started just after an xdotool call could find no
-# display; this one serves until it is killed.
+# display; this one serves until it is killed. The screen is 1024 by 768,
+# unless given another size ("1400x900").
 start_x() {
-  local fd_file=$WORK/display
+  local fd_file=$WORK/display size=${1:-1024x768}
   : >"$fd_file"
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp \
+  Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp \
     3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 200); do
@@ -235,7 +239,7 @@ pixel_in_when() {
 pixel_when() { pixel_in_when "$WINDOW" "$@"; }
 
 # Where the art window's drawing starts, below its controls.
-ART_CANVAS_Y=35
+ART_CANVAS_Y=65
 
 # Takes screenshots into a file until a pixel of the editor window differs
 # from the given colour, for at most 5 seconds; prints the colour seen last.

@@ -2,14 +2,19 @@
 # Builds a libFuzzer target (clang, with AddressSanitizer and UBSan) of a
 # reader of outside files and runs it for a bounded time from its corpus
 # in tests/fuzz/corpus/NAME. Fails on any crash, leak or sanitizer report.
-# Usage: tests/fuzz/run.sh SOURCE_DIR NAME SECONDS
+# The program's objects are kept in CACHE (by the hash of their
+# preprocessed source and flags), so that the targets, which share most of
+# them, and later runs build each once.
+# Usage: tests/fuzz/run.sh SOURCE_DIR NAME SECONDS [CACHE]
 set -uo pipefail
 src=$(realpath "$1")
 name=$2
 seconds=$3
 work=$(mktemp -d /tmp/level-editor-fuzz.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined
+cache=${4:-$work/objects}
+mkdir -p "$cache"
+flags=(-std=c++17 -g -O1 -fsanitize=address,undefined
   -fno-sanitize-recover=undefined -I"$src")
 # What each target links: the layers it needs, file by file.
 io=("$src/io/file_io.cpp" "$src/io/paths.cpp")
@@ -31,13 +36,38 @@ palette_readers) sources=("$src/tests/fuzz/palette_readers_fuzz.cpp"
   "${formats[@]}" "${words[@]}" "${io[@]}")
   flags+=(-DLEVEL_EDITOR_FUZZING) ;;
 game_files) sources=("$src/tests/fuzz/game_files_fuzz.cpp" "${game[@]}"
-  "$src/palette/numbers.cpp" "${io[@]}") ;;
+  "${words[@]}" "${io[@]}") ;;
+screen) sources=("$src/tests/fuzz/screen_fuzz.cpp" "${game[@]}" "${words[@]}"
+  "${io[@]}") ;;
+enigma) sources=("$src/tests/fuzz/enigma_fuzz.cpp" "${art[@]}" "${io[@]}") ;;
 options) sources=("$src/tests/fuzz/options_fuzz.cpp" "$src/cli/options.cpp"
   "$src/cli/messages.cpp" "${formats[@]}" "${art[@]}" "${words[@]}"
   "${io[@]}") ;;
 *) echo "no fuzz target $name" >&2; exit 2 ;;
 esac
-if ! clang++ "${flags[@]}" "${sources[@]}" -lpng -o "$work/fuzz" 2>"$work/build.log"; then
+# An object of the program in the cache: compiled once, by whichever run
+# needs it first (the others wait for it).
+object_of() {
+  local source=$1 key object
+  key=$(clang++ "${flags[@]}" -E "$source" 2>/dev/null | sha1sum | cut -c1-16)
+  object=$cache/$(basename "$source" .cpp)-$key.o
+  (
+    flock 9
+    [ -s "$object" ] ||
+      { clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$source" \
+          -o "$object.$$" && mv "$object.$$" "$object"; }
+  ) 9>"$object.lock" >>"$work/build.log" 2>&1
+  echo "$object"
+}
+objects=()
+built=yes
+for source in "${sources[@]:1}"; do
+  object=$(object_of "$source")
+  [ -s "$object" ] || built=no
+  objects+=("$object")
+done
+if [ "$built" = no ] || ! clang++ "${flags[@]}" -fsanitize=fuzzer \
+  "${sources[0]}" "${objects[@]}" -lpng -o "$work/fuzz" 2>>"$work/build.log"; then
   cat "$work/build.log" >&2
   echo "FAIL: the $name fuzz target did not build" >&2
   exit 1

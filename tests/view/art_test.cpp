@@ -4,6 +4,7 @@
 // shown before stays; an art file dropped on it opens there.
 #include "app/art_window.h"
 #include "app/editor.h"
+#include "art/map_fixture.h"
 #include "files/file_fixture.h"
 #include "gui_support.h"
 #include "ops/art.h"
@@ -185,4 +186,52 @@ TEST_F(art_window_test, an_art_file_dropped_on_it_opens_there) {
   });
   EXPECT_EQ(log, "art: " + dir.file("three.unc") + ", 3 tiles (raw)\n");
   EXPECT_EQ(undo_depth(), 0u); // the palette is untouched
+}
+
+TEST_F(art_window_test, a_plane_map_shows_each_cell_on_its_own_line) {
+  reset_editor();
+  temp_folder dir;
+  std::vector<uint8_t> bytes(128, 0);
+  for (int e = 0; e < 64; e++) // entry e: red level e % 8, green e / 8
+    bytes[2 * e + 1] = static_cast<uint8_t>((e / 8 * 2) << 4 | (e % 8 * 2));
+  load_palette_bytes(bytes.data());
+  open_window();
+  stdout_of([&] { report(open_art(two_tiles(dir), art_format::raw)); });
+  // Two cells a row: tile 0 on line 1, tile 1 on line 2, tile 0 on line 3
+  // flipped across, and a tile the art does not have.
+  enigma_kinds kinds;
+  std::vector<uint16_t> words = {0x2000, 0x4001, 0x6800, 0x0005};
+  std::string stream = enigma_encode(words, 11, 0x1F, 0x0700, 0x0701, kinds);
+  write_bytes(dir.file("map.eni"),
+              std::vector<uint8_t>(stream.begin(), stream.end()));
+  std::string log = stdout_of(
+      [&] { report(open_map(dir.file("map.eni"), map_format::raw, 2, 0, 0)); });
+  EXPECT_EQ(log, "map: " + dir.file("map.eni") +
+                     ", 2 x 2 cells (Enigma)\nwarning: 1 cell names a tile "
+                     "outside the art\n");
+  EXPECT_EQ(art_pixel(3, 3), entry_color(17));
+  EXPECT_EQ(art_pixel(8 + 3, 3), entry_color(34));
+  EXPECT_EQ(art_pixel(7, 8 + 0), entry_color(48)); // tile 0's index 0, flipped
+  EXPECT_EQ(art_pixel(6, 8 + 0), entry_color(49));
+  EXPECT_EQ(art_pixel(8 + 3, 8 + 3), (color{255, 0, 255})); // no such tile
+  // A press selects the entry of its cell's line; outside the art, nothing.
+  art_canvas *canvas = the_art_window()->canvas;
+  log = stdout_of([&] {
+    click_in(the_art_window(), canvas->x() + 8 + 4, canvas->y() + 2);
+  });
+  EXPECT_EQ(log, "editing entry # 34\n");
+  log = stdout_of([&] {
+    click_in(the_art_window(), canvas->x() + 8 + 4, canvas->y() + 8 + 2);
+  });
+  EXPECT_EQ(log, "");
+  // A map that cannot be read keeps the picture; Show tiles goes back.
+  write_bytes(dir.file("bad.eni"), {0x00, 0x1F, 0, 0, 0, 0});
+  log = stdout_of(
+      [&] { report(open_map(dir.file("bad.eni"), map_format::raw, 2, 0, 0)); });
+  EXPECT_EQ(log, "map failed: the Enigma map's inline tiles are 0 bits: 1 to "
+                 "16 expected\n");
+  EXPECT_EQ(art_pixel(8 + 3, 3), entry_color(34));
+  the_art_window()->tiles_button->do_callback();
+  EXPECT_EQ(art_pixel(8 + 3, 3), entry_color(2)); // tile 1 on line 0
+  EXPECT_EQ(the_art_window()->canvas->image_width, 16 * 8);
 }

@@ -1,0 +1,65 @@
+// level-palette frame: the screen of a save state, drawn as the console's
+// video chip draws it, into a PNG.
+#include "command.h"
+#include "files.h"
+
+#include "game/save_state.h"
+#include "game/screen.h"
+#include "io/paths.h"
+
+namespace {
+
+std::string help() {
+  return "Draws the active display of a GST save state (320 or 256 by 224 "
+         "or 240\n"
+         "pixels) from its video chip's registers, video memory, scroll "
+         "memory and\n"
+         "colour memory, as the console shows it: planes, window, sprites,\n"
+         "priority, shadow and highlight.\n"
+         "  --palette FILE       draw with this palette instead of the "
+         "state's\n"
+         "                       colour memory (read as render reads "
+         "PALETTE)\n"
+         "  --zoom 1-8           pixels a pixel, each way (default 1)\n"
+         "  --levels linear|measured\n"
+         "                       the level table (default linear)\n";
+}
+
+int run(const options &o) {
+  const command &c = frame_command;
+  if (o.operands.size() != 2)
+    return usage_error("frame takes STATE and OUT.png", c);
+  const std::string &path = o.operands[0], &out = o.operands[1];
+  for (const std::string &in : {path, o.palette_path})
+    if (!in.empty() && in != "-" && same_file(in, out))
+      return failure(out, "is an input; level-palette never writes over it");
+  std::string state;
+  if (!read_game_file(path, state))
+    return exit_failed;
+  std::string why = state_file_problem(state);
+  if (!why.empty())
+    return failure(path, why);
+  video_state video = video_state_of(state);
+  why = screen_problem(video);
+  if (!why.empty())
+    return failure(path, why);
+  word_list entries = state_colours(state);
+  if (!o.palette_path.empty() &&
+      !load_palette_entries(o.palette_path, o, entries))
+    return exit_failed;
+  screen_image screen;
+  draw_screen(video, screen);
+  screen_colours colours = colours_of_words(entries.data(), o.table);
+  std::vector<uint8_t> rgb;
+  screen_rgb(screen, colours, o.view.zoom, rgb);
+  std::string png;
+  if (!write_rgb_png(rgb, screen.width * o.view.zoom,
+                     screen.height * o.view.zoom, png, why))
+    return failure(out, why);
+  return save_bytes(out, png);
+}
+
+} // namespace
+
+const command frame_command = {"frame", "[OPTIONS] STATE OUT.png",
+                               "--palette --zoom --levels", help, run};

@@ -1,0 +1,537 @@
+// The video chip's picture, a line at a time: each plane's pixel fetched
+// from its name table through its scroll, the sprites of the line gathered
+// in link order into one line buffer, then the layers chosen by priority
+// and the shade found by the shadow/highlight rules.
+#include "screen.h"
+
+#include "palette/colour_words.h"
+#include "save_state.h"
+
+#include <cstring>
+
+namespace {
+
+// Register numbers.
+enum {
+  mode_1 = 0,
+  mode_2 = 1,
+  plane_a_table = 2,
+  window_table = 3,
+  plane_b_table = 4,
+  sprite_table = 5,
+  backdrop = 7,
+  mode_3 = 11,
+  mode_4 = 12,
+  hscroll_table = 13,
+  plane_size = 16,
+  window_x = 17,
+  window_y = 18,
+};
+
+// What one layer shows at a pixel, in a byte: its palette entry (bits 0
+// to 5; 0 when transparent), its cell's priority (bit 6, transparent or
+// not) and whether it shows at all (bit 7).
+using layer_pixel = uint8_t;
+constexpr uint8_t shows = 0x80, high = 0x40, entry_bits = 0x3F;
+
+// A sprite as its table gives it.
+struct sprite {
+  int x, y;  // on the screen
+  int raw_x; // as written: 0 masks the sprites after it
+  int cells_wide, cells_high;
+  uint16_t pattern; // priority, line, flips, first tile
+};
+
+uint16_t vram_word(const video_state &v, size_t address) {
+  address &= 0xFFFE;
+  return static_cast<uint16_t>(v.vram[address] << 8 | v.vram[address + 1]);
+}
+
+// A plane size register's cells: 32, 64 or 128 (the unused setting acts as
+// 32).
+int plane_cells(int code) {
+  return code == 1 ? 64 : code == 3 ? 128 : 32;
+}
+
+// The layer pixel each colour index of a cell is, for each priority and
+// line (the top three bits of its pattern word).
+struct cell_value_table {
+  uint8_t of[8][16];
+  constexpr cell_value_table() : of() {
+    for (int kind = 0; kind < 8; kind++)
+      for (int index = 0; index < 16; index++) {
+        uint8_t priority = kind & 4 ? high : 0;
+        of[kind][index] = static_cast<uint8_t>(
+            index ? shows | priority | ((kind & 3) * 16 + index) : priority);
+      }
+  }
+};
+constexpr cell_value_table cell_values;
+
+// Puts `count` pixels of one row of a cell into a layer's line: the
+// cell's pattern word, the row of its tile, and which of the cell's pixels
+// comes first.
+void put_cell_row(const video_state &v, uint16_t pattern, int row,
+                  int first_pixel, layer_pixel *out, int count) {
+  if (pattern & 0x1000)
+    row = 7 - row;
+  size_t address = (static_cast<size_t>(pattern & 0x07FF) * 32 +
+                    static_cast<size_t>(row) * 4) &
+                   0xFFFC;
+  uint32_t bits = static_cast<uint32_t>(v.vram[address]) << 24 |
+                  static_cast<uint32_t>(v.vram[address + 1]) << 16 |
+                  static_cast<uint32_t>(v.vram[address + 2]) << 8 |
+                  v.vram[address + 3];
+  if (pattern & 0x0800) { // flipped across: the row's nibbles reversed
+    bits = (bits & 0x0F0F0F0F) << 4 | (bits & 0xF0F0F0F0) >> 4;
+    bits = (bits & 0x00FF00FF) << 8 | (bits & 0xFF00FF00) >> 8;
+    bits = bits << 16 | bits >> 16;
+  }
+  // What each of the 16 indexes shows in this cell's line and priority.
+  const uint8_t *shown = cell_values.of[pattern >> 13];
+  if (count == 8) { // a whole cell, as nearly all are
+    for (int k = 0; k < 8; k++)
+      out[k] = shown[bits >> (28 - 4 * k) & 0xF];
+    return;
+  }
+  bits <<= 4 * first_pixel;
+  for (int k = 0; k < count; k++, bits <<= 4)
+    out[k] = shown[bits >> 28];
+}
+
+// Everything about the mode and the tables that stays the same for a
+// frame.
+struct frame_setup {
+  bool h40, shadow_highlight, display_on, blank_left;
+  int width, height;
+  int plane_w, plane_h; // in cells
+  size_t a_table, b_table, window_table, sprite_table, hscroll_table;
+  int hscroll_mode;
+  bool column_vscroll;
+  int window_cells_wide;
+  int window_split_x, window_split_y; // in pixels
+  bool window_right, window_down;
+  int max_sprites, max_line_sprites, max_line_pixels;
+  uint8_t backdrop;
+};
+
+frame_setup setup_of(const video_state &v) {
+  const uint8_t *r = v.registers;
+  frame_setup f;
+  f.h40 = r[mode_4] & 0x01;
+  f.shadow_highlight = r[mode_4] & 0x08;
+  f.display_on = r[mode_2] & 0x40;
+  f.blank_left = r[mode_1] & 0x20;
+  f.width = f.h40 ? 320 : 256;
+  f.height = r[mode_2] & 0x08 ? 240 : 224;
+  f.plane_w = plane_cells(r[plane_size] & 3);
+  f.plane_h = plane_cells((r[plane_size] >> 4) & 3);
+  f.a_table = static_cast<size_t>(r[plane_a_table] & 0x38) << 10;
+  f.b_table = static_cast<size_t>(r[plane_b_table] & 0x07) << 13;
+  f.window_table = static_cast<size_t>(r[window_table] & (f.h40 ? 0x3C : 0x3E))
+                   << 10;
+  f.sprite_table = static_cast<size_t>(r[sprite_table] & (f.h40 ? 0x7E : 0x7F))
+                   << 9;
+  f.hscroll_table = static_cast<size_t>(r[hscroll_table] & 0x3F) << 10;
+  f.hscroll_mode = r[mode_3] & 3;
+  f.column_vscroll = r[mode_3] & 4;
+  f.window_cells_wide = f.h40 ? 64 : 32;
+  f.window_split_x = (r[window_x] & 0x1F) * 16;
+  f.window_right = r[window_x] & 0x80;
+  f.window_split_y = (r[window_y] & 0x1F) * 8;
+  f.window_down = r[window_y] & 0x80;
+  f.max_sprites = f.h40 ? 80 : 64;
+  f.max_line_sprites = f.h40 ? 20 : 16;
+  f.max_line_pixels = f.h40 ? 320 : 256;
+  f.backdrop = r[backdrop] & 0x3F;
+  return f;
+}
+
+// The sprites of the table in link order: from sprite 0, to a link of 0
+// or the frame's most sprites.
+std::vector<sprite> sprites_of(const video_state &v, const frame_setup &f) {
+  std::vector<sprite> list;
+  int index = 0;
+  for (int n = 0; n < f.max_sprites; n++) {
+    size_t at = f.sprite_table + static_cast<size_t>(index) * 8;
+    uint16_t y = vram_word(v, at), size_link = vram_word(v, at + 2);
+    uint16_t pattern = vram_word(v, at + 4), x = vram_word(v, at + 6);
+    sprite s;
+    s.y = (y & 0x1FF) - 128;
+    s.raw_x = x & 0x1FF;
+    s.x = s.raw_x - 128;
+    s.cells_wide = ((size_link >> 10) & 3) + 1;
+    s.cells_high = ((size_link >> 8) & 3) + 1;
+    s.pattern = pattern;
+    list.push_back(s);
+    index = size_link & 0x7F;
+    if (index == 0 || index >= f.max_sprites)
+      break;
+  }
+  return list;
+}
+
+// The sprite layer of one line: the first opaque pixel of the sprites on
+// it, in link order, within the chip's limits of sprites and pixels a line
+// and with a sprite at x 0 masking those after it. `overflowed` says
+// whether the line before ran out of sprite pixels, and is set for this
+// one.
+void sprite_line(const video_state &v, const frame_setup &f,
+                 const std::vector<sprite> &sprites, int y,
+                 std::vector<layer_pixel> &line, bool &overflowed) {
+  std::fill(line.begin(), line.end(), layer_pixel{0});
+  bool masking_armed = overflowed, some_not_at_zero = false;
+  overflowed = false;
+  int on_line = 0, pixels = 0;
+  for (const sprite &s : sprites) {
+    int row = y - s.y;
+    if (row < 0 || row >= s.cells_high * 8)
+      continue;
+    if (++on_line > f.max_line_sprites)
+      break;
+    if (s.raw_x == 0 && (some_not_at_zero || masking_armed))
+      break; // masks every sprite after it on this line
+    if (s.raw_x != 0)
+      some_not_at_zero = true;
+    int cell_y = row / 8, in_cell = row % 8;
+    if (s.pattern & 0x1000) { // vertical flip: the whole sprite
+      cell_y = s.cells_high - 1 - cell_y;
+    }
+    for (int cx = 0; cx < s.cells_wide; cx++) {
+      if (pixels >= f.max_line_pixels) {
+        overflowed = true;
+        return;
+      }
+      pixels += 8;
+      int cell_x = s.pattern & 0x0800 ? s.cells_wide - 1 - cx : cx;
+      uint16_t pattern = static_cast<uint16_t>(
+          (s.pattern & 0xF800) |
+          ((s.pattern + cell_x * s.cells_high + cell_y) & 0x07FF));
+      int left = s.x + cx * 8;
+      if (left <= -8 || left >= f.width)
+        continue;
+      layer_pixel row[8];
+      put_cell_row(v, pattern, in_cell, 0, row, 8);
+      for (int px = 0; px < 8; px++) {
+        int sx = left + px;
+        if (sx >= 0 && sx < f.width && (row[px] & shows) &&
+            !(line[static_cast<size_t>(sx)] & shows))
+          line[static_cast<size_t>(sx)] = row[px];
+      }
+    }
+  }
+}
+
+// The horizontal scroll of planes A and B on a line, in pixels.
+void hscroll_of(const video_state &v, const frame_setup &f, int y, int &a,
+                int &b) {
+  int row = f.hscroll_mode == 0   ? 0
+            : f.hscroll_mode == 1 ? y & 7
+            : f.hscroll_mode == 2 ? y & ~7
+                                  : y;
+  size_t at = f.hscroll_table + static_cast<size_t>(row) * 4;
+  a = vram_word(v, at) & 0x3FF;
+  b = vram_word(v, at + 2) & 0x3FF;
+}
+
+// One line of a plane, its scroll applied, into a layer's line: cell by
+// cell, a cell's tile row read once.
+void plane_line(const video_state &v, const frame_setup &f, size_t table,
+                int plane, int y, int hscroll, layer_pixel *out) {
+  const int width_px = f.plane_w * 8, height_px = f.plane_h * 8;
+  const int full_vscroll = v.vsram[plane] & 0x3FF, fine = hscroll & 15;
+  for (int x = 0; x < f.width;) {
+    int px = (x - hscroll) & (width_px - 1);
+    int n = 8 - px % 8; // to the end of the cell
+    int vscroll = full_vscroll;
+    if (f.column_vscroll) {
+      // A 16-pixel column of the screen, as the chip fetches its cells:
+      // the partial column that fine scrolling brings in at the left
+      // takes the first column's scroll.
+      int column = (x - fine + 16) / 16 - 1;
+      column = column < 0 ? 0 : column > 19 ? 19 : column;
+      vscroll = v.vsram[2 * column + plane] & 0x3FF;
+      int column_end = fine + 16 * (column + 1);
+      if (column < 19 && x + n > column_end)
+        n = column_end - x;
+    }
+    if (x + n > f.width)
+      n = f.width - x;
+    int py = (y + vscroll) & (height_px - 1);
+    uint16_t pattern =
+        vram_word(v, table + 2 * (static_cast<size_t>(py / 8) * f.plane_w +
+                                  static_cast<size_t>(px / 8)));
+    put_cell_row(v, pattern, py % 8, px % 8, out + x, n);
+    x += n;
+  }
+}
+
+// Pixels `from` to `to` - 1 of a line of the window (it does not scroll),
+// taken from the window's x `from - shift` on.
+void window_line(const video_state &v, const frame_setup &f, int y, int from,
+                 int to, int shift, layer_pixel *out) {
+  for (int x = from; x < to;) {
+    int wx = x - shift;
+    int n = 8 - wx % 8;
+    if (x + n > to)
+      n = to - x;
+    uint16_t pattern = vram_word(
+        v, f.window_table + 2 * (static_cast<size_t>(y / 8) *
+                                     static_cast<size_t>(f.window_cells_wide) +
+                                 static_cast<size_t>(wx / 8)));
+    put_cell_row(v, pattern, y % 8, wx % 8, out + x, n);
+    x += n;
+  }
+}
+
+uint8_t pixel_of(int entry, shade_mode shade) {
+  return static_cast<uint8_t>((entry & entry_bits) | shade << 6);
+}
+
+// One line's entries, from its three layers, without shadow and
+// highlight: from the lowest layer up, each that shows takes the pixel
+// (low B, low A, low sprite, high B, high A, high sprite). Plain selects,
+// which the compiler can do many pixels at a time.
+void composite_line(const frame_setup &f, const layer_pixel *__restrict b,
+                    const layer_pixel *__restrict a,
+                    const layer_pixel *__restrict s, uint8_t *__restrict out) {
+  const uint8_t top_bits = shows | high;
+  for (int x = 0; x < f.width; x++) {
+    uint8_t p = f.backdrop;
+    p = b[x] & shows ? b[x] : p;
+    p = a[x] & shows ? a[x] : p;
+    p = s[x] & shows ? s[x] : p;
+    p = (b[x] & top_bits) == top_bits ? b[x] : p;
+    p = (a[x] & top_bits) == top_bits ? a[x] : p;
+    p = (s[x] & top_bits) == top_bits ? s[x] : p;
+    out[x] = p & entry_bits;
+  }
+}
+
+// One line's entries and shades, from its three layers, in shadow and
+// highlight mode: a pixel is shadowed unless a plane has priority there
+// (seen or not); a sprite's operator entries (line 3, entries 14 and 15)
+// highlight or shadow the layer below them instead of showing; a high
+// sprite, and a sprite's entry 14 of lines 0 to 2, show at normal
+// brightness. Plain selects again.
+void shaded_line(const frame_setup &f, const layer_pixel *__restrict b,
+                 const layer_pixel *__restrict a,
+                 const layer_pixel *__restrict s, uint8_t *__restrict out) {
+  const uint8_t top_bits = shows | high;
+  const uint8_t normal = shade_normal << 6, shadow = shade_shadow << 6,
+                highlight = shade_highlight << 6;
+  for (int x = 0; x < f.width; x++) {
+    // The top of the planes and the backdrop, then of all three layers.
+    uint8_t below = f.backdrop;
+    below = b[x] & shows ? b[x] : below;
+    below = a[x] & shows ? a[x] : below;
+    below = (b[x] & top_bits) == top_bits ? b[x] : below;
+    below = (a[x] & top_bits) == top_bits ? a[x] : below;
+    // (Bitwise on the truth values: no branch, so many pixels at a time.)
+    bool planes_high = (a[x] | b[x]) & high;
+    bool below_on_top = (below & top_bits) == top_bits;
+    bool sprite_on_top = ((s[x] & top_bits) == top_bits) |
+                         (((s[x] & shows) != 0) & !below_on_top);
+    uint8_t base = planes_high ? normal : shadow;
+    uint8_t entry = s[x] & entry_bits;
+    bool highlight_operator = entry == 0x3E, shadow_operator = entry == 0x3F;
+    bool bright_sprite =
+        ((s[x] & high) != 0) | ((entry % 16 == 14) & (entry < 0x30));
+    uint8_t sprite_shade = bright_sprite ? normal : base;
+    uint8_t operated = shadow_operator ? shadow
+                       : planes_high   ? highlight
+                                       : normal;
+    uint8_t shown = static_cast<uint8_t>((below & entry_bits) | base);
+    uint8_t sprite_shown = static_cast<uint8_t>(entry | sprite_shade);
+    uint8_t operator_shown =
+        static_cast<uint8_t>((below & entry_bits) | operated);
+    uint8_t on_top =
+        highlight_operator | shadow_operator ? operator_shown : sprite_shown;
+    out[x] = sprite_on_top ? on_top : shown;
+  }
+}
+
+} // namespace
+
+video_state video_state_of(const std::string &state) {
+  video_state v;
+  auto byte = [&](size_t at) -> uint8_t {
+    return at < state.size() ? static_cast<uint8_t>(state[at]) : 0;
+  };
+  for (size_t i = 0; i < 24; i++)
+    v.registers[i] = byte(state_registers_at + i);
+  for (size_t i = 0; i < v.vram.size(); i++)
+    v.vram[i] = byte(state_video_at + i);
+  for (size_t i = 0; i < 40; i++)
+    v.vsram[i] = static_cast<uint16_t>(byte(state_vsram_at + 2 * i) |
+                                       byte(state_vsram_at + 2 * i + 1) << 8);
+  return v;
+}
+
+std::string screen_problem(const video_state &video) {
+  if (!(video.registers[mode_2] & 0x04))
+    return "the video chip is in its Master System mode";
+  if (video.registers[mode_4] & 0x02)
+    return "interlaced screens are not drawn";
+  return "";
+}
+
+void draw_screen(const video_state &v, screen_image &screen) {
+  frame_setup f = setup_of(v);
+  screen.width = f.width;
+  screen.height = f.height;
+  screen.pixels.assign(static_cast<size_t>(f.width) * f.height, 0);
+  uint8_t *out = screen.pixels.data();
+  if (!f.display_on) {
+    std::memset(out, pixel_of(f.backdrop, shade_normal), screen.pixels.size());
+    return;
+  }
+  std::vector<sprite> sprites = sprites_of(v, f);
+  const size_t width = static_cast<size_t>(f.width);
+  std::vector<layer_pixel> s_line(width), a_line(width), b_line(width);
+  bool overflowed = false;
+  for (int y = 0; y < f.height; y++) {
+    sprite_line(v, f, sprites, y, s_line, overflowed);
+    int a_scroll, b_scroll;
+    hscroll_of(v, f, y, a_scroll, b_scroll);
+    plane_line(v, f, f.b_table, 1, y, b_scroll, b_line.data());
+    plane_line(v, f, f.a_table, 0, y, a_scroll, a_line.data());
+    // The window over plane A: whole lines, or the columns left or right
+    // of its split. Where it ends on the left, the chip goes on showing it
+    // for as many pixels as plane A's fine scroll, shifted by it.
+    bool rows = f.window_down ? y >= f.window_split_y : y < f.window_split_y;
+    int split = f.window_split_x < f.width ? f.window_split_x : f.width;
+    if (rows) {
+      window_line(v, f, y, 0, f.width, 0, a_line.data());
+    } else if (f.window_right) {
+      window_line(v, f, y, split, f.width, 0, a_line.data());
+    } else if (split > 0) {
+      window_line(v, f, y, 0, split, 0, a_line.data());
+      int spill = a_scroll & 15;
+      int end = split + spill < f.width ? split + spill : f.width;
+      window_line(v, f, y, split, end, spill, a_line.data());
+    }
+    if (f.shadow_highlight)
+      shaded_line(f, b_line.data(), a_line.data(), s_line.data(), out);
+    else
+      composite_line(f, b_line.data(), a_line.data(), s_line.data(), out);
+    if (f.blank_left) // the chip shows the backdrop in the first column
+      std::memset(out, pixel_of(f.backdrop, shade_normal), 8);
+    out += width;
+  }
+}
+
+screen_colours colours_of_words(const uint16_t words[64], level_table table) {
+  screen_colours c;
+  for (int shade = 0; shade < 3; shade++)
+    for (int e = 0; e < 64; e++) {
+      rgb value = word_rgb(words[e], table, static_cast<shade_mode>(shade));
+      c.rgb[shade][e][0] = value.red;
+      c.rgb[shade][e][1] = value.green;
+      c.rgb[shade][e][2] = value.blue;
+    }
+  return c;
+}
+
+namespace {
+
+// The colour of each pixel value (entry and shade; a shade past highlight
+// is drawn normal) as 0x00RRGGBB.
+void pixel_colours(const screen_colours &colours, uint32_t lut[256]) {
+  for (int v = 0; v < 256; v++) {
+    int shade = v >> 6 > 2 ? 0 : v >> 6;
+    const uint8_t *c = colours.rgb[shade][v & 0x3F];
+    lut[v] = static_cast<uint32_t>(c[0]) << 16 | c[1] << 8 | c[2];
+  }
+}
+
+} // namespace
+
+void screen_rgb_rows(const screen_image &screen, const screen_colours &colours,
+                     int zoom, int top, int count, uint8_t *rgb) {
+  uint32_t lut[256];
+  pixel_colours(colours, lut);
+  uint8_t bytes[256][4]; // each value's red, green and blue, and a spare
+  for (int v = 0; v < 256; v++) {
+    bytes[v][0] = static_cast<uint8_t>(lut[v] >> 16);
+    bytes[v][1] = static_cast<uint8_t>(lut[v] >> 8);
+    bytes[v][2] = static_cast<uint8_t>(lut[v]);
+    bytes[v][3] = 0;
+  }
+  const size_t width = static_cast<size_t>(screen.width) * zoom;
+  uint8_t *out = rgb + static_cast<size_t>(top) * zoom * width * 3;
+  for (int y = top; y < top + count; y++) {
+    uint8_t *row = out;
+    const uint8_t *in = &screen.pixels[static_cast<size_t>(y) * screen.width];
+    if (zoom == 1) {
+      // Four bytes a pixel, each store's fourth byte written over by the
+      // next pixel's; the last pixel byte by byte.
+      const int last = screen.width - 1;
+      for (int x = 0; x < last; x++, out += 3)
+        std::memcpy(out, bytes[in[x]], 4);
+      std::memcpy(out, bytes[in[last]], 3);
+      out += 3;
+      continue;
+    }
+    for (int x = 0; x < screen.width; x++)
+      for (int k = 0; k < zoom; k++, out += 3)
+        std::memcpy(out, bytes[in[x]], 3);
+    for (int k = 1; k < zoom; k++, out += width * 3)
+      std::memcpy(out, row, width * 3);
+  }
+}
+
+void screen_xrgb_rows(const screen_image &screen, const screen_colours &colours,
+                      int zoom, int top, int count, uint32_t *pixels) {
+  uint32_t lut[256];
+  pixel_colours(colours, lut);
+  const size_t width = static_cast<size_t>(screen.width) * zoom;
+  uint32_t *out = pixels + static_cast<size_t>(top) * zoom * width;
+  for (int y = top; y < top + count; y++) {
+    uint32_t *row = out;
+    const uint8_t *in = &screen.pixels[static_cast<size_t>(y) * screen.width];
+    if (zoom == 1) {
+      for (int x = 0; x < screen.width; x++)
+        out[x] = lut[in[x]];
+      out += width;
+      continue;
+    }
+    for (int x = 0; x < screen.width; x++)
+      for (int k = 0; k < zoom; k++)
+        *out++ = lut[in[x]];
+    for (int k = 1; k < zoom; k++, out += width)
+      std::memcpy(out, row, width * sizeof *out);
+  }
+}
+
+void screen_rgb(const screen_image &screen, const screen_colours &colours,
+                int zoom, std::vector<uint8_t> &rgb) {
+  if (zoom < 1)
+    zoom = 1;
+  rgb.resize(static_cast<size_t>(screen.width) * zoom * screen.height * zoom *
+             3);
+  if (screen.width > 0)
+    screen_rgb_rows(screen, colours, zoom, 0, screen.height, rgb.data());
+}
+
+void screen_xrgb(const screen_image &screen, const screen_colours &colours,
+                 int zoom, std::vector<uint32_t> &pixels) {
+  if (zoom < 1)
+    zoom = 1;
+  pixels.resize(static_cast<size_t>(screen.width) * zoom * screen.height *
+                zoom);
+  if (screen.width > 0)
+    screen_xrgb_rows(screen, colours, zoom, 0, screen.height, pixels.data());
+}
+
+std::vector<uint64_t> entries_by_row(const screen_image &screen) {
+  std::vector<uint64_t> rows(static_cast<size_t>(screen.height), 0);
+  for (int y = 0; y < screen.height; y++) {
+    const uint8_t *in = &screen.pixels[static_cast<size_t>(y) * screen.width];
+    uint64_t seen = 0;
+    for (int x = 0; x < screen.width; x++)
+      seen |= uint64_t{1} << (in[x] & 0x3F);
+    rows[static_cast<size_t>(y)] = seen;
+  }
+  return rows;
+}

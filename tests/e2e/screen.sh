@@ -1,0 +1,42 @@
+#!/bin/bash
+# The screen of a save state against the video chip, through the emulator
+# that draws it: for each scene the tests build (planes, scrolling, window,
+# sprites with their limits and masking, shadow and highlight; H40 and
+# H32), a GST state whose 68000 loops in the test ROM is loaded into
+# Debian's blastem, and every pixel of the active display in its window
+# must be the colour of the entry and shade that level-palette frame and
+# the editor find, as level-palette frame's own PNG must be too.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh" "$@"
+source "$here/emulator.sh"
+start_emulator_test
+
+# The emulator's frame keeps a border of 13 pixels left and 14 right, 11
+# lines above and 8 below the active display; its window here is twice it.
+for scene in ${SCENES:-planes line_scroll cell_scroll window window_h32 sprites \
+  sprites_h32 shadow_highlight}; do
+  "$TOOLS_DIR/make_scene" "$scene" "$scene.gs0" "$ROM_LOOP" >"$scene.txt" ||
+    die "the $scene scene was not written"
+  size=$(head -n 1 "$scene.txt")
+  width=${size%x*}
+  "$LP" frame "$scene.gs0" "$scene.png" || fail "$scene: level-palette frame failed"
+  emulator_settings $((width + 27))
+  emulate -s "$WORK/$scene.gs0" backdrop.bin
+  # The emulator shows the state once it has run a frame: compare until
+  # the picture agrees, for at most 10 seconds.
+  agreed=no
+  for _ in $(seq 50); do
+    emulator_shot "$WORK/shot.png" || break
+    if "$TOOLS_DIR/compare_screen" "$scene.gs0" shot.png 2 26 22 "$scene.png" \
+      >"$WORK/compare.txt"; then
+      agreed=yes
+      break
+    fi
+    sleep 0.2
+  done
+  [ "$agreed" = yes ] || cat "$WORK/compare.txt" >&2
+  [ -n "${KEEP_SHOTS:-}" ] && cp shot.png "$KEEP_SHOTS/$scene.png" && cp "$scene.gs0" "$KEEP_SHOTS/"
+  check "$scene: every pixel is the emulator's" "$agreed" yes
+  stop_emulator
+done
+finish
