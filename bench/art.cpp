@@ -10,6 +10,7 @@
 #include "app/editor.h"
 #include "art/art.h"
 #include "art/art_fixture.h"
+#include "image_floor.h"
 #include "palette/palette.h"
 #include "timing.h"
 #include "view/art_view.h"
@@ -31,15 +32,6 @@ constexpr int operations_per_batch = 100;
 constexpr int batches = 9;
 constexpr int view_side = 512;
 constexpr size_t video_tiles = 2048;
-
-// The floor: one 512 by 512 image put on the screen a step.
-class image_box : public Fl_Widget {
-public:
-  std::vector<uint8_t> rgb;
-  image_box(int x, int y, int w, int h)
-      : Fl_Widget(x, y, w, h), rgb(static_cast<size_t>(w) * h * 3) {}
-  void draw() override { fl_draw_image(rgb.data(), x(), y(), w(), h(), 3); }
-};
 
 // Tiles with runs and repeats, as art has them.
 std::string video_memory() {
@@ -95,47 +87,23 @@ int main() {
   refresh_art();
   std::remove(path.c_str());
 
-  Fl_Double_Window bare(view_side, view_side, "bare image");
-  auto *box = new image_box(0, 0, view_side, view_side);
-  bare.end();
-
+  image_floor bare(view_side, view_side);
   std::vector<double> editor_times, bare_times;
-  auto editor_step = [](int i) {
-    Fl_Hor_Value_Slider *s = main_window->red_slider;
-    s->value(2 * (i % 8));
-    color_slider_cb(s, channel_red);
-  };
-  auto bare_step = [&](int i) {
-    std::fill(box->rgb.begin(), box->rgb.end(), static_cast<uint8_t>(i));
-    box->redraw();
-  };
   auto measure_editor = [&](bool keep) {
     wait_shown(main_window);
     wait_shown(art);
-    double t = time_batch(operations_per_batch, editor_step);
+    double t = time_batch(operations_per_batch, editor_slider_step);
     if (keep)
       editor_times.push_back(t);
   };
   auto measure_bare = [&](bool keep) {
     art->hide();
     main_window->hide();
-    wait_shown(&bare);
-    double t = time_batch(operations_per_batch, bare_step);
+    double t = bare.time_steps(operations_per_batch);
     if (keep)
       bare_times.push_back(t);
-    bare.hide();
   };
-  measure_editor(false);
-  measure_bare(false);
-  for (int round = 0; round < batches; round++) {
-    if (round % 2) {
-      measure_bare(true);
-      measure_editor(true);
-    } else {
-      measure_editor(true);
-      measure_bare(true);
-    }
-  }
+  take_turns(batches, measure_editor, measure_bare);
   std::fflush(stdout);
   std::fprintf(stderr, "art_slider_step %.2f %.2f %d %d\n",
                median(editor_times), median(bare_times), batches,

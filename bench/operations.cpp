@@ -81,14 +81,9 @@ int main() {
 
   // A warm-up round for each, then rounds in which the two take turns at
   // going first; each program is alone on the screen while it is timed.
-  editor_program.measure(false);
-  bare_program.measure(false);
-  for (int round = 0; round < batches; round++) {
-    program &first = round % 2 ? bare_program : editor_program;
-    program &second = round % 2 ? editor_program : bare_program;
-    first.measure(true);
-    second.measure(true);
-  }
+  take_turns(
+      batches, [&](bool keep) { editor_program.measure(keep); },
+      [&](bool keep) { bare_program.measure(keep); });
   std::fflush(stdout);
   std::fprintf(stderr, "mode_switch %.2f %.2f %d %d\n",
                median(editor_program.switch_times),

@@ -56,6 +56,39 @@ read -r _ art_step image_step art_batches art_ops < <(grep '^art_slider_step' "$
 read -r _ nemesis_us _ < <(grep '^nemesis_2048_tiles' "$work/art")
 read -r _ kosinski_us _ < <(grep '^kosinski_64_kib' "$work/art")
 
+# The screen window's slider step against one image upload; the frame and
+# the Enigma decoder in process. bench-screen leaves its scene's state for
+# level-palette frame.
+"$build/bench/bench-screen" "$work/scene.gs0" 2>"$work/screen" | cat >/dev/null
+read -r _ screen_step screen_image_step screen_batches screen_ops < <(grep '^screen_slider_step' "$work/screen")
+read -r _ main_part < <(grep '^main_window_step' "$work/screen")
+read -r _ screen_part < <(grep '^screen_redraw' "$work/screen")
+read -r _ draw_us shaded_us < <(grep '^frame_80_sprites' "$work/screen")
+read -r _ enigma_us enigma_bytes < <(grep '^enigma_64_by_32' "$work/screen")
+
+# level-palette render of 2,048 tiles at zoom 1 (the state's video memory)
+# and frame of that state, against level-palette --version (starting the
+# program and nothing else).
+lp=$build/level-palette
+dd if="$work/scene.gs0" of="$work/tiles.bin" bs=4096 skip=$((0x12478)) count=16 \
+  iflag=skip_bytes 2>/dev/null
+"$lp" extract "$work/scene.gs0" "$work/pal.bin"
+cli_ms() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  awk -v a="$start" -v b="$end" 'BEGIN {printf "%.2f\n", (b - a) / 1e6}'
+}
+for ((i = 0; i < runs; i++)); do
+  cli_ms "$lp" --version >>"$work/version.ms"
+  cli_ms "$lp" render "$work/tiles.bin" "$work/pal.bin" "$work/tiles.png" >>"$work/render.ms"
+  cli_ms "$lp" frame "$work/scene.gs0" "$work/frame.png" >>"$work/frame.ms"
+done
+version_ms=$(median <"$work/version.ms")
+render_ms=$(median <"$work/render.ms")
+frame_ms=$(median <"$work/frame.ms")
+
 frame_us=16667
 row() { printf '%-52s %10s %10s %8s\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
@@ -68,6 +101,15 @@ row "colour slider step (us, $each)" "$editor_step" "$bare_step" "$(ratio "$edit
 row "slider step, art window of 2048 tiles at 2x (us)" "$art_step" "$image_step" "$(ratio "$art_step" "$image_step")"
 echo "  (against one 512 by 512 image upload a step; median of $art_batches batches of $art_ops)"
 echo "decoding in process: 2048 Nemesis tiles ${nemesis_us} us, 64 KiB of Kosinski ${kosinski_us} us (median of 31)"
+row "slider step, screen window of 320x224 (us)" "$screen_step" "$screen_image_step" "$(ratio "$screen_step" "$screen_image_step")"
+echo "  (against one 320 by 224 image upload a step; median of $screen_batches batches of $screen_ops)"
+row "  its main window part (us)" "$main_part" "$screen_image_step" "$(ratio "$main_part" "$screen_image_step")"
+row "  its screen window part (us)" "$screen_part" "$screen_image_step" "$(ratio "$screen_part" "$screen_image_step")"
+echo "drawing a frame of 80 sprites in process: ${draw_us} us, ${shaded_us} us with shadow/highlight (median of 101)"
+echo "decoding a 64 by 32 Enigma map of every kind of run ($enigma_bytes bytes): ${enigma_us} us (median of 101)"
+row "level-palette (ms, median of $runs)" command --version ratio
+row "  render of 2048 tiles at zoom 1" "$render_ms" "$version_ms" "$(ratio "$render_ms" "$version_ms")"
+row "  frame of a 320x224 state" "$frame_ms" "$version_ms" "$(ratio "$frame_ms" "$version_ms")"
 echo
 echo "Start-up runs from exec until the window is mapped and its menu bar painted;"
 echo "each timed operation ends when the X server has finished drawing it."

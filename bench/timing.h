@@ -35,6 +35,18 @@ inline double time_batch(int n, const std::function<void(int)> &f) {
   return std::chrono::duration<double, std::micro>(end - start).count() / n;
 }
 
+// A warm-up of each measure (thrown away: measure(false)), then `rounds`
+// rounds of both kept, the two taking turns at going first.
+inline void take_turns(int rounds, const std::function<void(bool)> &a,
+                       const std::function<void(bool)> &b) {
+  a(false);
+  b(false);
+  for (int round = 0; round < rounds; round++) {
+    (round % 2 ? b : a)(true);
+    (round % 2 ? a : b)(true);
+  }
+}
+
 inline double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
