@@ -31,6 +31,7 @@ struct options {
   bool entries_set = false;
   size_t first = 0, end = 0;
   level_table table = linear_levels;
+  std::string name; // --name: the label or array name source code gets
   enum { color_auto, color_never, color_always } color = color_auto;
   bool help = false;
   // render, unpack and frame

@@ -43,6 +43,10 @@ std::string help() {
          "  --levels linear|measured\n"
          "                       the level table for RGB formats (default "
          "linear)\n"
+         "  --name NAME          the label or array name of source code "
+         "(default:\n"
+         "                       OUT's name, lower-cased, other characters "
+         "as _)\n"
          "The output is written through a temporary file and never over IN.\n";
 }
 
@@ -71,4 +75,5 @@ int run(const options &o) {
 } // namespace
 
 const command convert_command = {"convert", "[OPTIONS] IN OUT",
-                                 "--from --to --entries --levels", help, run};
+                                 "--from --to --entries --levels --name", help,
+                                 run};

@@ -21,7 +21,8 @@ std::string help() {
          "                       needed for a ROM, refused for a save state\n"
          "  --lines N            how many lines of 16 entries, 1 to 4 "
          "(default 1)\n"
-         "  --to FORMAT, --levels linear|measured   as for convert\n";
+         "  --to FORMAT, --levels linear|measured, --name NAME   as for "
+         "convert\n";
 }
 
 int run(const options &o) {
@@ -56,4 +57,5 @@ int run(const options &o) {
 } // namespace
 
 const command extract_command = {"extract", "[OPTIONS] SOURCE OUT",
-                                 "--offset --lines --to --levels", help, run};
+                                 "--offset --lines --to --levels --name", help,
+                                 run};

@@ -278,8 +278,10 @@ bool plan_output(const std::string &out, const options &o, const command &c,
 
 int write_words(const palette_output &p, word_list words, const options &o) {
   std::string bytes, why;
-  if (!write_palette(p.to, words, o.table, bytes, why,
-                     p.stream ? "" : palette_name_of(p.name)))
+  // A stream's palette is named only by --name (or its format's default).
+  std::string name =
+      p.stream && o.name.empty() ? "" : palette_name_for(p.to, p.path, o.name);
+  if (!write_palette(p.to, words, o.table, bytes, why, name))
     return failure(p.name, why);
   word_list().swap(words);
   if (p.stream) {

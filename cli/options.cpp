@@ -12,7 +12,7 @@ const char *const with_values[] = {
     "--from",       "--from2",      "--to",     "--entries", "--levels",
     "--color",      "--art-format", "--line",   "--zoom",    "--columns",
     "--mode",       "--offset",     "--lines",  "--map",     "--map-width",
-    "--map-format", "--tile-base",  "--art-at", "--palette"};
+    "--map-format", "--tile-base",  "--art-at", "--palette", "--name"};
 
 // A count on the command line: plain decimal digits.
 bool parse_count(const std::string &text, size_t &value) {
@@ -162,6 +162,11 @@ bool parse_options(int argc, char **argv, int start, const command &c,
     } else if (option == "--art-at") {
       if (!parse_map_number(value, last_video_tile, o.art_at))
         return fail("--art-at is a tile, 0 to $7FF");
+    } else if (option == "--name") {
+      if (!is_label(value))
+        return fail("--name is a label: letters, digits and _, not starting "
+                    "with a digit");
+      o.name = value;
     } else if (option == "--palette") {
       if (value.empty())
         return fail("--palette needs a file");

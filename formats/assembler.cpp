@@ -13,11 +13,12 @@ palette_contents read_assembler(const std::string &bytes, level_table table) {
   return read_source_text(palette_format::assembler, bytes, table);
 }
 
-bool write_assembler(const word_list &words, level_table, const std::string &,
-                     std::string &out, std::string &) {
+bool write_assembler(const word_list &words, level_table,
+                     const std::string &name, std::string &out, std::string &) {
   out.reserve(96 + 7 * words.size());
   out += "; Sega Genesis palette: " + std::to_string(words.size()) +
-         " colour words, written by level editor\npalette:\n";
+         " colour words, written by level editor\n" +
+         (name.empty() ? "palette" : name) + ":\n";
   for (size_t i = 0; i < words.size(); i += words_a_line) {
     size_t end =
         i + words_a_line < words.size() ? i + words_a_line : words.size();

@@ -28,10 +28,17 @@ palette_contents read_assembler(const std::string &bytes, level_table table);
 bool write_assembler(const word_list &words, level_table table,
                      const std::string &name, std::string &out,
                      std::string &error);
+palette_contents read_gas(const std::string &bytes, level_table table);
+bool write_gas(const word_list &words, level_table table,
+               const std::string &name, std::string &out, std::string &error);
 palette_contents read_c_array(const std::string &bytes, level_table table);
 bool write_c_array(const word_list &words, level_table table,
                    const std::string &name, std::string &out,
                    std::string &error);
+palette_contents read_c_header(const std::string &bytes, level_table table);
+bool write_c_header(const word_list &words, level_table table,
+                    const std::string &name, std::string &out,
+                    std::string &error);
 palette_contents read_gimp(const std::string &bytes, level_table table);
 bool write_gimp(const word_list &words, level_table table,
                 const std::string &name, std::string &out, std::string &error);

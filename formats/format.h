@@ -14,7 +14,17 @@
 #include <string>
 #include <vector>
 
-enum class palette_format { raw, assembler, c_array, gimp, jasc, act, png };
+enum class palette_format {
+  raw,
+  assembler, // the disassemblies' assemblers: dc.w $0EEE
+  gas,       // the GNU assembler for the 68000: .short 0x0EEE
+  c_array,   // one C definition
+  c_header,  // a C header: an include guard and a static const array
+  gimp,
+  jasc,
+  act,
+  png
+};
 
 // What a palette file holds, as its format's reader found it.
 struct palette_contents {
@@ -40,9 +50,14 @@ std::string name_warning(const std::vector<size_t> &colours, size_t first);
 // and the detection of content read the table.
 struct format_info {
   palette_format format;
+  // The format whose Palette menu item writes this one when the chosen
+  // name has its extension (the assembler item writes .s as gas), or
+  // itself.
+  palette_format family;
   const char *name;       // its short name, --from and --to: "asm"
   const char *extension;  // the extension a new file gets: ".asm"
-  const char *other_name; // another extension read as it ("s"), or null
+  const char *other_name; // another extension read as it, or null
+  bool labelled;          // source code: its name is a label or an array
   bool text;              // text, not binary
   // How its content starts (for text, after a byte order mark and
   // spacing), or null.
@@ -68,27 +83,44 @@ format_rows palette_formats();
 // The row of a format.
 const format_info &format_info_of(palette_format f);
 
-// The short name of a format ("bin", "asm", "c", "gpl", "pal", "act", "png")
-// and its usual extension (".bin", ...).
+// The short name of a format ("bin", "asm", "gas", "c", "h", "gpl", "pal",
+// "act", "png") and its usual extension (".bin", ...).
 const char *format_name(palette_format f);
 const char *format_extension(palette_format f);
 // True for the formats that are text.
 bool format_is_text(palette_format f);
-// The format of a short name, or of a path's extension (.s and .h count
-// as assembler and C); false when there is none.
+// The format of a short name, or of a path's extension; false when there
+// is none.
 bool format_of_name(const std::string &name, palette_format &f);
 bool format_of_path(const std::string &path, palette_format &f);
 
 // The bytes of a file holding these words in a format; RGB formats take the
 // normal-mode display colours under the table. False, with a reason, when
 // the format cannot hold them (more than 256 colours in a table or PNG).
-// A GIMP palette is named `name` ("level editor" when it is empty).
+// A GIMP palette is named `name` ("level editor" when it is empty); source
+// code labels its words `name` ("palette" when it is empty).
 bool write_palette(palette_format f, const word_list &words, level_table table,
                    std::string &out, std::string &error,
                    const std::string &name = "");
 // The name a palette written to path carries: its file name without the
 // extension ("level" for "out/level.gpl").
 std::string palette_name_of(const std::string &path);
+// The label of source code written to path: its file name without the
+// extension, lower-cased, each run of characters other than letters and
+// digits one "_", "_" before a leading digit; "palette" for "-" or when
+// nothing is left ("green_hill_zone" for "Green Hill Zone.h").
+std::string label_of_path(const std::string &path);
+// Whether text is a label source code takes: letters, digits and "_", not
+// starting with a digit.
+bool is_label(const std::string &text);
+// The name a palette written in format f to path carries: `given` when
+// there is one, else the label or the name the path gives.
+std::string palette_name_for(palette_format f, const std::string &path,
+                             const std::string &given = "");
+// The format a Palette menu item of format f writes to path: the one of
+// its family that path's extension names (an assembler item writes .s as
+// gas, a C item .h as a header), else f.
+palette_format export_format_for(palette_format f, const std::string &path);
 
 // Reads a file's bytes as a given format; RGB colours become the nearest
 // levels under the table.

@@ -78,12 +78,16 @@ outcome import_palette(const std::string &path) {
   return import_read_palette(path, read, bytes);
 }
 
-outcome export_palette(const std::string &chosen, palette_format format) {
-  std::string path = with_extension(chosen, format);
+outcome export_palette(const std::string &chosen, palette_format item) {
+  std::string path = with_extension(chosen, item);
+  // The assembler item writes a .s name for the GNU assembler, the C item
+  // a .h name as a header.
+  palette_format format = export_format_for(item, path);
   log_line("exporting the palette to %s", printable_name(path).c_str());
   std::string bytes, why;
   if (!write_palette(format, entry_words(0, palette_entries),
-                     level_table_in_use, bytes, why, palette_name_of(path)))
+                     level_table_in_use, bytes, why,
+                     palette_name_for(format, path)))
     return fail_with(failure_kind::export_failed, 0, why);
   return finish_save(
       path, write_file(path, reinterpret_cast<const uint8_t *>(bytes.data()),

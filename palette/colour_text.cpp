@@ -176,23 +176,36 @@ struct gatherer {
   }
 };
 
-// A dc.b, dc.w or dc.l directive in a line (before any comment): its size
-// in bytes and where its operands start; 0 when the line has none.
+// The data directives of the assemblers and their sizes in bytes: the
+// disassemblies' dc.b, dc.w and dc.l, and the GNU assembler's for the
+// 68000 (where .word is 2 bytes).
+struct data_directive {
+  const char *name;
+  int size;
+};
+constexpr data_directive data_directives[] = {
+    {"dc.b", 1},   {"dc.w", 2},  {"dc.l", 4},   {".byte", 1},
+    {".short", 2}, {".word", 2}, {".hword", 2}, {".2byte", 2},
+    {".long", 4},  {".int", 4},  {".4byte", 4},
+};
+
+// A data directive in a line (before any comment): its size in bytes and
+// where its operands start; 0 when the line has none.
 int dc_directive(std::string_view line, size_t &operands) {
   size_t comment = line.find(';');
   if (comment != std::string_view::npos)
     line = line.substr(0, comment);
-  for (size_t i = 0; i + 4 <= line.size(); i++) {
+  for (size_t i = 0; i < line.size(); i++) {
     if (i > 0 && !is_space(line[i - 1]) && line[i - 1] != ':')
       continue;
-    std::string_view word = line.substr(i, 4);
-    int size = same_letters(word, "dc.b")   ? 1
-               : same_letters(word, "dc.w") ? 2
-               : same_letters(word, "dc.l") ? 4
-                                            : 0;
-    if (size && (i + 4 == line.size() || is_space(line[i + 4]))) {
-      operands = i + 4;
-      return size;
+    for (const data_directive &d : data_directives) {
+      const size_t n = std::char_traits<char>::length(d.name);
+      if (i + n > line.size() || !same_letters(line.substr(i, n), d.name))
+        continue;
+      if (i + n == line.size() || is_space(line[i + n])) {
+        operands = i + n;
+        return d.size;
+      }
     }
   }
   return 0;
@@ -238,7 +251,8 @@ std::vector<std::string_view> operands_of(std::string_view rest) {
   return ops;
 }
 
-// Assembler data lines: only the operands of dc.b, dc.w and dc.l are
+// Assembler data lines: only the operands of data directives (dc.b, dc.w
+// and dc.l, and the GNU assembler's .byte, .short, .long and the like) are
 // colour words. dc.b bytes pair up, high byte first, across the lines of
 // a run; dc.l makes two words.
 bool read_data_lines(const std::string &text, colour_text &result) {

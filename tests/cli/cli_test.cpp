@@ -20,7 +20,8 @@
 
 namespace {
 
-const char *const formats[] = {"bin", "asm", "c", "gpl", "pal", "act", "png"};
+const char *const formats[] = {"bin", "asm", "gas", "c",  "h",
+                               "gpl", "pal", "act", "png"};
 
 struct pair_case {
   const char *from, *to;

@@ -42,16 +42,27 @@ check "the swatch's first cell is entry 0" "$(png_pixel 4 4)" "252,0,0"
 check "its fourth cell is entry 3" "$(png_pixel 31 7)" "252,252,252"
 check "its second row starts with entry 16" "$(png_pixel 0 8)" "0,0,0"
 
-# The C array item writes a C array, one palette line of 16 a row.
+# The C array item writes a C array named after the file, one palette line
+# of 16 a row.
 open_dialog "$EXPORT_C_Y" "$PALETTE_MENU_X" "$PALETTE_ITEM_X"
 choose_path "$WORK/level"
 wait_line "$WORK/out.log" "exporting the palette to $WORK/level.c" ||
   fail "the C export did not start"
 for _ in $(seq 50); do [ -s "$WORK/level.c" ] && break; sleep 0.1; done
 check "the C export is a C array" "$(sed -n 2p "$WORK/level.c" 2>/dev/null)" \
-  "const u16 palette[64] = {"
+  "const u16 level[64] = {"
 check "its first row is line 0" "$(sed -n 3p "$WORK/level.c" 2>/dev/null)" \
   "    0x000E, 0x00E0, 0x0E00, 0x0EEE, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,"
+# Given a .h name, the same item writes a header that compiles beside
+# another.
+open_dialog "$EXPORT_C_Y" "$PALETTE_MENU_X" "$PALETTE_ITEM_X"
+choose_path "$WORK/Green Hill Zone.h"
+wait_line "$WORK/out.log" "exporting the palette to $WORK/Green Hill Zone.h" ||
+  fail "the header export did not start"
+for _ in $(seq 50); do [ -s "$WORK/Green Hill Zone.h" ] && break; sleep 0.1; done
+check "a .h name gets a guarded static array" \
+  "$(sed -n '2p;3p;4p' "$WORK/Green Hill Zone.h" 2>/dev/null)" \
+  "$(printf '#ifndef GREEN_HILL_ZONE_H\n#define GREEN_HILL_ZONE_H\nstatic const u16 green_hill_zone[64] = {')"
 
 quit_without_saving
 check "the editor ends with 0" "$EXIT_CODE" "0"

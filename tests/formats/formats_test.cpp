@@ -28,9 +28,9 @@ word_list well_formed() {
 }
 
 const palette_format all_formats[] = {
-    palette_format::raw,  palette_format::assembler, palette_format::c_array,
-    palette_format::gimp, palette_format::jasc,      palette_format::act,
-    palette_format::png};
+    palette_format::raw,     palette_format::assembler, palette_format::gas,
+    palette_format::c_array, palette_format::c_header,  palette_format::gimp,
+    palette_format::jasc,    palette_format::act,       palette_format::png};
 
 struct round_trip {
   palette_format format;
@@ -62,11 +62,11 @@ TEST_P(round_trips, export_then_import_gives_the_same_words) {
   palette_contents found = read_any_palette(file, c.table);
   ASSERT_TRUE(found.ok) << found.error;
   EXPECT_EQ(found.words, words);
-  EXPECT_EQ(detect_format(file) == palette_format::c_array
-                ? palette_format::assembler
-                : detect_format(file),
-            c.format == palette_format::c_array ? palette_format::assembler
-                                                : c.format);
+  // Source code of any kind is found as source text.
+  auto found_as = [](palette_format f) {
+    return format_info_of(f).labelled ? palette_format::assembler : f;
+  };
+  EXPECT_EQ(found_as(detect_format(file)), found_as(c.format));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -371,8 +371,8 @@ TEST(formats, formats_are_found_from_names_and_extensions) {
   } cases[] = {
       {"pal.bin", true, palette_format::raw},
       {"dir.x/pal.ASM", true, palette_format::assembler},
-      {"pal.s", true, palette_format::assembler},
-      {"pal.h", true, palette_format::c_array},
+      {"pal.s", true, palette_format::gas},
+      {"pal.h", true, palette_format::c_header},
       {"pal.c", true, palette_format::c_array},
       {"pal.gpl", true, palette_format::gimp},
       {"pal.pal", true, palette_format::jasc},
@@ -452,6 +452,39 @@ TEST(fidelity, a_gimp_export_is_named_after_its_file) {
   EXPECT_EQ(out.rfind("GIMP Palette\nName: level editor\n", 0), 0u) << out;
   EXPECT_EQ(palette_name_of("/a.b/pal.v2.gpl"), "pal.v2");
   EXPECT_EQ(palette_name_of(".gpl"), ".gpl");
+}
+
+TEST(fidelity, source_code_is_labelled_after_its_file) {
+  const struct {
+    const char *path, *label;
+  } cases[] = {
+      {"out/Green Hill Zone.h", "green_hill_zone"},
+      {"SBZ pal (cycle 2).s", "sbz_pal_cycle_2_"},
+      {"2nd.asm", "_2nd"},
+      {"-", "palette"},
+      {"out/---.c", "palette"},
+      {"Level_1.s", "level_1"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(label_of_path(c.path), c.label) << c.path;
+  EXPECT_TRUE(is_label("_2nd"));
+  EXPECT_FALSE(is_label("2nd"));
+  EXPECT_FALSE(is_label("a-b"));
+  EXPECT_FALSE(is_label(""));
+  // GIMP keeps the file's own name; --name wins for any format.
+  EXPECT_EQ(palette_name_for(palette_format::gimp, "out/Level 1.gpl"),
+            "Level 1");
+  EXPECT_EQ(palette_name_for(palette_format::gas, "out/Level 1.s"), "level_1");
+  EXPECT_EQ(palette_name_for(palette_format::gas, "x.s", "pal"), "pal");
+  // A menu item writes the form of its family that the name asks for.
+  EXPECT_EQ(export_format_for(palette_format::assembler, "a.s"),
+            palette_format::gas);
+  EXPECT_EQ(export_format_for(palette_format::c_array, "a.h"),
+            palette_format::c_header);
+  EXPECT_EQ(export_format_for(palette_format::assembler, "a.h"),
+            palette_format::assembler);
+  EXPECT_EQ(export_format_for(palette_format::c_array, "a"),
+            palette_format::c_array);
 }
 
 struct structure_case {

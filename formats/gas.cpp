@@ -1,0 +1,31 @@
+// GNU assembler source for the 68000, as SGDK builds it: a global label in
+// the read-only data, .short lines of 16 words in 0x form; read as colour
+// text is (the operands of its data directives).
+#include "codec.h"
+
+namespace {
+
+constexpr size_t words_a_line = 16;
+
+} // namespace
+
+palette_contents read_gas(const std::string &bytes, level_table table) {
+  return read_source_text(palette_format::gas, bytes, table);
+}
+
+bool write_gas(const word_list &words, level_table, const std::string &name,
+               std::string &out, std::string &) {
+  const std::string label = name.empty() ? "palette" : name;
+  out.reserve(160 + 8 * words.size());
+  out += "/* Sega Genesis palette: " + std::to_string(words.size()) +
+         " colour words, written by level editor */\n";
+  out += "\t.section .rodata\n\t.align 2\n\t.global " + label + "\n" + label +
+         ":\n";
+  for (size_t i = 0; i < words.size(); i++) {
+    out += i % words_a_line == 0 ? "\t.short 0x" : ", 0x";
+    append_word_digits(out, words[i]);
+    if (i % words_a_line == words_a_line - 1 || i + 1 == words.size())
+      out += "\n";
+  }
+  return true;
+}
