@@ -3,19 +3,47 @@
 #include "files.h"
 
 #include "game/save_state.h"
+#include "palette/palette.h"
 
 namespace {
 
 std::string help() {
-  return "Exits 0 when FILE is a well-formed palette in any format: 16, 48 or "
-         "64\n"
-         "colour words (a raw file of 32, 96 or 128 bytes), every word inside\n"
-         "$0EEE. Otherwise prints one line per problem, and a hint when the "
-         "words\n"
-         "look byte-swapped, and exits 1.\n"
+  return "Exits 0 when FILE is a well-formed palette in any format: one or "
+         "more\n"
+         "colour words (a raw file of whole 2-byte words), every word inside "
+         "$0EEE;\n"
+         "the report says its shape (\"9 entries: not whole lines\"). "
+         "Otherwise\n"
+         "prints one line per problem, and a hint when the words look "
+         "byte-swapped,\n"
+         "and exits 1.\n"
          "  --from FORMAT, --levels linear|measured   as for convert\n"
-         "  --entries A:B        judge entries A to B-1 only (no length "
-         "rule)\n";
+         "  --lines              asks for one of a palette file's shapes: 16, "
+         "48 or\n"
+         "                       64 entries (32, 96 or 128 bytes)\n"
+         "  --at ENTRY           the number of the first entry (default: 16 "
+         "for a\n"
+         "                       96-byte raw file, the level palette, else "
+         "0)\n"
+         "  --entries A:B        judge entries A to B-1 only, by those numbers "
+         "(no\n"
+         "                       rule of length)\n";
+}
+
+// What n entries make: whole lines of 16 or not, and more than the
+// console's 64.
+std::string shape_of(size_t n) {
+  std::string shape = n % entries_per_line ? "not whole lines"
+                      : n == entries_per_line
+                          ? "one line"
+                          : std::to_string(n / entries_per_line) + " lines";
+  if (n > max_entries)
+    shape += ", more than the console's " + std::to_string(max_entries);
+  return shape;
+}
+
+bool palette_shape(size_t n) {
+  return n == 16 || n == 48 || n == 64;
 }
 
 int run(const options &o) {
@@ -32,6 +60,7 @@ int run(const options &o) {
   if (!read_input(path, bytes, why))
     return failure(name, why);
   word_list words;
+  size_t first = 0;
   bool state = !o.from_set && is_state_file(path, bytes);
   if (state) { // a save state is its 64 entries of colour memory
     why = state_file_problem(bytes);
@@ -47,17 +76,21 @@ int run(const options &o) {
     out.put(name + ": " + text + "\n");
     problems++;
   };
-  // The rule is one for every format: 32, 96 or 128 bytes' worth of
-  // words (16, 48 or 64), all inside $0EEE. With --entries only those
-  // entries are judged.
+  // One rule for every format: one or more whole words, all inside
+  // $0EEE; --lines asks for 16, 48 or 64 of them. With --entries only
+  // those entries are judged.
+  bool length_rules = !o.entries_set;
   if (!state && f == palette_format::raw) {
-    if (!o.entries_set && bytes.size() != 32 && bytes.size() != 96 &&
-        bytes.size() != 128)
+    if (length_rules && bytes.size() % 2)
+      problem("length: " + std::to_string(bytes.size()) +
+              " bytes: not whole 2-byte words");
+    else if (length_rules && o.whole_lines && !palette_shape(bytes.size() / 2))
       problem("length: " + std::to_string(bytes.size()) +
               " bytes; a palette file is 32, 96 or 128 bytes");
     words.reserve(bytes.size() / 2);
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
       words.push_back(word_of(reinterpret_cast<const uint8_t *>(&bytes[i])));
+    first = first_entry_of_raw(bytes.size());
   } else if (!state) {
     palette_contents r = read_palette(f, bytes, o.table);
     if (!r.ok)
@@ -65,16 +98,18 @@ int run(const options &o) {
     warn_of(path, r);
     words = std::move(r.words);
     size_t n = words.size();
-    if (!o.entries_set && n != 16 && n != 48 && n != 64)
+    if (length_rules && o.whole_lines && !palette_shape(n))
       problem(std::to_string(n) + (n == 1 ? " colour" : " colours") +
               "; a palette file holds 16, 48 or 64 colour words (32, 96 "
               "or 128 bytes)");
   }
   std::string().swap(bytes);
+  if (length_rules && words.empty() && problems == 0)
+    problem("no colour words");
+  first = numbered_from(first, o.at_set, o.at, path, words.size());
   int status = exit_ok;
-  if (!keep_entries(o, words, c, status))
+  if (!keep_entries(o, words, first, c, status))
     return status;
-  size_t first = o.entries_set ? o.first : 0;
   bool swapped_fine = true;
   size_t stray = 0;
   for (size_t i = 0; i < words.size(); i++) {
@@ -95,11 +130,13 @@ int run(const options &o) {
             "well-formed; the file may be little-endian");
   if (problems == 0)
     out.put(name + ": a well-formed palette of " +
-            std::to_string(words.size()) + " entries\n");
+            std::to_string(words.size()) +
+            " entries: " + shape_of(words.size()) + "\n");
   return problems == 0 ? exit_ok : exit_failed;
 }
 
 } // namespace
 
 const command check_command = {"check", "[OPTIONS] FILE",
-                               "--from --entries --levels", help, run};
+                               "--from --entries --levels --lines --at", help,
+                               run};

@@ -30,6 +30,12 @@ struct options {
   palette_format from2 = palette_format::raw; // diff's second input
   bool entries_set = false;
   size_t first = 0, end = 0;
+  // --at and --at2: the number of an input's first entry (check, show,
+  // diff); by default 16 for a 96-byte raw file, as the editor opens it
+  // as the level palette, else 0.
+  bool at_set = false, at2_set = false;
+  size_t at = 0, at2 = 0;
+  bool whole_lines = false; // check --lines: 16, 48 or 64 entries
   level_table table = linear_levels;
   std::string name; // --name: the label or array name source code gets
   enum { color_auto, color_never, color_always } color = color_auto;

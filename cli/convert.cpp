@@ -66,7 +66,8 @@ int run(const options &o) {
   if (!load(in, o, r))
     return exit_failed;
   word_list words = std::move(r.words);
-  if (!keep_entries(o, words, c, status))
+  size_t first = 0; // convert counts entries from the input's first
+  if (!keep_entries(o, words, first, c, status))
     return status;
   warn_of_count(in, words.size());
   return write_words(out, std::move(words), o);

@@ -12,8 +12,14 @@ std::string help() {
          "format is found on its own unless given.\n"
          "  --from FORMAT        A's format\n"
          "  --from2 FORMAT       B's format\n"
-         "  --entries A:B, --levels linear|measured\n"
-         "                       as for convert\n";
+         "  --at ENTRY, --at2 ENTRY\n"
+         "                       the number of A's and B's first entry "
+         "(default:\n"
+         "                       16 for a 96-byte raw file, the level "
+         "palette,\n"
+         "                       else 0); entries are compared by number\n"
+         "  --entries A:B        entries A to B-1 of both, by those numbers\n"
+         "  --levels linear|measured   as for convert\n";
 }
 
 int run(const options &o) {
@@ -21,33 +27,37 @@ int run(const options &o) {
   if (o.operands.size() != 2)
     return usage_error("diff takes two files, A and B", c);
   palette_contents a, b;
-  if (!load(o.operands[0], o, o.from_set, o.from, a) ||
-      !load(o.operands[1], o, o.from2_set, o.from2, b))
+  size_t first_a = 0, first_b = 0;
+  if (!load(o.operands[0], o, o.from_set, o.from, a, first_a) ||
+      !load(o.operands[1], o, o.from2_set, o.from2, b, first_b))
     return exit_failed;
-  // --entries keeps those entries of both; it must fit the shorter.
+  first_a =
+      numbered_from(first_a, o.at_set, o.at, o.operands[0], a.words.size());
+  first_b =
+      numbered_from(first_b, o.at2_set, o.at2, o.operands[1], b.words.size());
+  // Entries are compared by their numbers; --entries keeps those of both.
   int status = exit_ok;
-  word_list &shorter = a.words.size() < b.words.size() ? a.words : b.words;
-  word_list &longer = &shorter == &a.words ? b.words : a.words;
-  if (!keep_entries(o, shorter, c, status))
+  if (!keep_entries(o, a.words, first_a, c, status) ||
+      !keep_entries(o, b.words, first_b, c, status))
     return status;
-  if (o.entries_set)
-    longer = word_list(longer.begin() + static_cast<long>(o.first),
-                       longer.begin() + static_cast<long>(o.end));
-  size_t first = o.entries_set ? o.first : 0;
-  size_t n = a.words.size() > b.words.size() ? a.words.size() : b.words.size();
-  auto side = [&](const word_list &w, size_t e) {
-    if (e >= w.size())
+  const size_t end_a = first_a + a.words.size(),
+               end_b = first_b + b.words.size();
+  auto side = [&](const word_list &w, size_t first, size_t e) {
+    if (e < first || e >= first + w.size())
       return std::string("(none)");
-    return word_text(w[e]) + " " + rgb_text(word_rgb(w[e], o.table));
+    uint16_t word = w[e - first];
+    return word_text(word) + " " + rgb_text(word_rgb(word, o.table));
   };
   bool differ = false;
-  for (size_t e = 0; e < n; e++) {
-    bool in_a = e < a.words.size(), in_b = e < b.words.size();
-    if (in_a && in_b && a.words[e] == b.words[e])
+  const size_t lo = first_a < first_b ? first_a : first_b;
+  const size_t hi = end_a > end_b ? end_a : end_b;
+  for (size_t e = lo; e < hi; e++) {
+    bool in_a = e >= first_a && e < end_a, in_b = e >= first_b && e < end_b;
+    if (in_a && in_b && a.words[e - first_a] == b.words[e - first_b])
       continue;
     differ = true;
-    out.put("entry " + std::to_string(first + e) + ": " + side(a.words, e) +
-            " -> " + side(b.words, e) + "\n");
+    out.put("entry " + std::to_string(e) + ": " + side(a.words, first_a, e) +
+            " -> " + side(b.words, first_b, e) + "\n");
   }
   return differ ? exit_failed : exit_ok;
 }
@@ -55,4 +65,5 @@ int run(const options &o) {
 } // namespace
 
 const command diff_command = {"diff", "[OPTIONS] A B",
-                              "--from --from2 --entries --levels", help, run};
+                              "--from --from2 --entries --levels --at --at2",
+                              help, run};

@@ -52,11 +52,13 @@ bool is_utf16(const std::string &bytes) {
 } // namespace
 
 bool load(const std::string &path, const options &o, palette_contents &r) {
-  return load(path, o, o.from_set, o.from, r);
+  size_t first;
+  return load(path, o, o.from_set, o.from, r, first);
 }
 
 bool load(const std::string &path, const options &o, bool from_set,
-          palette_format from, palette_contents &r) {
+          palette_format from, palette_contents &r, size_t &first) {
+  first = 0;
   std::string bytes, why;
   if (!read_input(path, bytes, why)) {
     failure(shown(path), why);
@@ -89,8 +91,25 @@ bool load(const std::string &path, const options &o, bool from_set,
     failure(shown(path), r.error);
     return false;
   }
+  if (r.format == palette_format::raw)
+    first = first_entry_of_raw(bytes.size());
   warn_of(path, r);
   return true;
+}
+
+size_t first_entry_of_raw(size_t bytes) {
+  return static_cast<size_t>(raw_palette_offset(static_cast<long long>(bytes)) /
+                             2);
+}
+
+size_t numbered_from(size_t first, bool at_set, size_t at,
+                     const std::string &path, size_t count) {
+  if (at_set)
+    return at;
+  if (first != 0) // said first: the numbers are not the file's own
+    out.put(shown(path) + ": entries " + std::to_string(first) + " to " +
+            std::to_string(first + count - 1) + " (level palette)\n");
+  return first;
 }
 
 bool load_palette_entries(const std::string &path, const options &o,
@@ -153,22 +172,33 @@ map_format map_format_of(const options &o) {
   return f;
 }
 
-bool keep_entries(const options &o, word_list &words, const command &c,
-                  int &status) {
+bool keep_entries(const options &o, word_list &words, size_t &first,
+                  const command &c, int &status) {
   if (!o.entries_set)
     return true;
-  if (o.end > words.size()) {
-    status =
-        usage_error("--entries " + std::to_string(o.first) + ":" +
-                        std::to_string(o.end) + ": " + std::to_string(o.end) +
-                        " is past the input's last entry; it has " +
-                        std::to_string(words.size()) +
-                        (words.size() == 1 ? " entry" : " entries"),
-                    c);
+  const std::string range =
+      "--entries " + std::to_string(o.first) + ":" + std::to_string(o.end);
+  // An input numbered from 0 tells its count; another its numbers.
+  const std::string its =
+      first == 0 ? "it has " + std::to_string(words.size()) +
+                       (words.size() == 1 ? " entry" : " entries")
+                 : "its entries are " + std::to_string(first) + " to " +
+                       std::to_string(first + words.size() - 1);
+  if (o.first < first) {
+    status = usage_error(range + ": " + std::to_string(o.first) +
+                             " is before the input's first entry; " + its,
+                         c);
     return false;
   }
-  words = word_list(words.begin() + static_cast<long>(o.first),
-                    words.begin() + static_cast<long>(o.end));
+  if (o.end > first + words.size()) {
+    status = usage_error(range + ": " + std::to_string(o.end) +
+                             " is past the input's last entry; " + its,
+                         c);
+    return false;
+  }
+  words = word_list(words.begin() + static_cast<long>(o.first - first),
+                    words.begin() + static_cast<long>(o.end - first));
+  first = o.first;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "io/file_io.h"
 #include "palette/numbers.h"
+#include "palette/palette.h"
 
 #include <iterator>
 
@@ -12,7 +13,8 @@ const char *const with_values[] = {
     "--from",       "--from2",      "--to",     "--entries", "--levels",
     "--color",      "--art-format", "--line",   "--zoom",    "--columns",
     "--mode",       "--offset",     "--lines",  "--map",     "--map-width",
-    "--map-format", "--tile-base",  "--art-at", "--palette", "--name"};
+    "--map-format", "--tile-base",  "--art-at", "--palette", "--name",
+    "--at",         "--at2"};
 
 // A count on the command line: plain decimal digits.
 bool parse_count(const std::string &text, size_t &value) {
@@ -23,9 +25,10 @@ bool parse_count(const std::string &text, size_t &value) {
   return true;
 }
 
-// A number as the map options take one: decimal, $ or 0x, at most `most`.
-bool parse_map_number(const std::string &text, unsigned long long most,
-                      size_t &value) {
+// A number as the map options and --at take one: decimal, $ or 0x, at
+// most `most`.
+bool parse_bounded_number(const std::string &text, unsigned long long most,
+                          size_t &value) {
   unsigned long long v;
   if (!parse_offset_at_most(text, most, v))
     return false;
@@ -96,6 +99,14 @@ bool parse_options(int argc, char **argv, int start, const command &c,
       o.fix = true;
       continue;
     }
+    // check's --lines is a question with no value; elsewhere it counts.
+    if (std::string(c.name) == "check" &&
+        (arg == "--lines" || arg.rfind("--lines=", 0) == 0)) {
+      if (arg != "--lines")
+        return fail("check's --lines takes no value");
+      o.whole_lines = true;
+      continue;
+    }
     const char *name = nullptr;
     for (const char *candidate : with_values) {
       int found = value_of(i, arg, candidate, value);
@@ -146,7 +157,7 @@ bool parse_options(int argc, char **argv, int start, const command &c,
         return fail("--map needs a file");
       o.map_path = value;
     } else if (option == "--map-width") {
-      if (!parse_map_number(value, max_map_columns, o.map_width) ||
+      if (!parse_bounded_number(value, max_map_columns, o.map_width) ||
           o.map_width == 0)
         return fail("--map-width is a number of cells, 1 to 4096");
     } else if (option == "--map-format") {
@@ -155,13 +166,19 @@ bool parse_options(int argc, char **argv, int start, const command &c,
       o.map_format_set = true;
     } else if (option == "--tile-base") {
       size_t n;
-      if (!parse_map_number(value, 0xFFFF, n))
+      if (!parse_bounded_number(value, 0xFFFF, n))
         return fail("--tile-base is a word, 0 to $FFFF");
       o.tile_base = static_cast<uint16_t>(n);
       o.tile_base_set = true;
     } else if (option == "--art-at") {
-      if (!parse_map_number(value, last_video_tile, o.art_at))
+      if (!parse_bounded_number(value, last_video_tile, o.art_at))
         return fail("--art-at is a tile, 0 to $7FF");
+    } else if (option == "--at" || option == "--at2") {
+      size_t n;
+      if (!parse_bounded_number(value, palette_entries - 1, n))
+        return fail(option + " is an entry, 0 to 63");
+      (option == "--at" ? o.at : o.at2) = n;
+      (option == "--at" ? o.at_set : o.at2_set) = true;
     } else if (option == "--name") {
       if (!is_label(value))
         return fail("--name is a label: letters, digits and _, not starting "

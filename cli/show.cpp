@@ -11,8 +11,12 @@ std::string help() {
   return "Prints one row per entry: entry, line, word, red/green/blue levels, "
          "and\n"
          "the colour in normal, shadow and highlight mode.\n"
-         "  --from FORMAT, --entries A:B, --levels linear|measured\n"
-         "                       as for convert\n"
+         "  --from FORMAT, --levels linear|measured   as for convert\n"
+         "  --at ENTRY           the number of the first entry (default: 16 "
+         "for a\n"
+         "                       96-byte raw file, the level palette, else "
+         "0)\n"
+         "  --entries A:B        entries A to B-1, by those numbers\n"
          "  --color=never|always|auto\n"
          "                       a 24-bit colour swatch at the start of each "
          "row\n"
@@ -24,11 +28,13 @@ int run(const options &o) {
   if (o.operands.size() != 1)
     return usage_error("show takes one FILE", c);
   palette_contents r;
-  if (!load(o.operands[0], o, r))
+  size_t first = 0;
+  if (!load(o.operands[0], o, o.from_set, o.from, r, first))
     return exit_failed;
   word_list words = std::move(r.words);
+  first = numbered_from(first, o.at_set, o.at, o.operands[0], words.size());
   int status = exit_ok;
-  if (!keep_entries(o, words, c, status))
+  if (!keep_entries(o, words, first, c, status))
     return status;
   warn_of_count(o.operands[0], words.size());
   bool colour = o.color == options::color_always ||
@@ -39,7 +45,6 @@ int run(const options &o) {
                 colour ? "   " : "", "entry", "line", "word", "red", "green",
                 "blue", "normal", "shadow", "highlight");
   out.put(header);
-  size_t first = o.entries_set ? o.first : 0;
   for (size_t i = 0; i < words.size(); i++) {
     uint16_t w = words[i];
     size_t e = first + i;
@@ -65,4 +70,5 @@ int run(const options &o) {
 } // namespace
 
 const command show_command = {"show", "[OPTIONS] FILE",
-                              "--from --entries --levels --color", help, run};
+                              "--from --entries --levels --color --at", help,
+                              run};

@@ -284,51 +284,84 @@ TEST(check, well_formed_and_broken_files) {
   std::vector<uint8_t> stray = well_formed_bin(16);
   stray[2 * 3] = 0x1E;     // entry 3: a blue byte with a high nibble
   stray[2 * 7 + 1] = 0x3F; // entry 7: odd green and red
+  std::vector<uint8_t> level_stray = well_formed_bin(48);
+  level_stray[2 * 5] = 0x1E; // the file's sixth word: entry 21
   struct {
     const char *name;
     std::vector<uint8_t> bytes;
+    std::vector<std::string> options;
     int status;
     std::vector<std::string> lines;
   } cases[] = {
       {"32.bin",
        well_formed_bin(16),
+       {},
        0,
-       {"a well-formed palette of 16 entries"}},
+       {"a well-formed palette of 16 entries: one line"}},
       {"96.bin",
        well_formed_bin(48),
+       {"--lines"},
        0,
-       {"a well-formed palette of 48 entries"}},
+       {"entries 16 to 63 (level palette)",
+        "a well-formed palette of 48 entries: 3 lines"}},
       {"128.bin",
        well_formed_bin(64),
+       {"--lines"},
        0,
-       {"a well-formed palette of 64 entries"}},
-      {"0.bin",
+       {"a well-formed palette of 64 entries: 4 lines"}},
+      // A colour cycle: any number of whole words, told by its shape.
+      {"cycle4.bin",
+       well_formed_bin(4),
        {},
+       0,
+       {"a well-formed palette of 4 entries: not whole lines"}},
+      {"cycle9.bin",
+       well_formed_bin(9),
+       {},
+       0,
+       {"a well-formed palette of 9 entries: not whole lines"}},
+      {"cycle9.bin",
+       well_formed_bin(9),
+       {"--lines"},
        1,
-       {"length: 0 bytes; a palette file is 32, 96 or 128 bytes"}},
+       {"length: 18 bytes; a palette file is 32, 96 or 128 bytes"}},
+      {"two.bin",
+       well_formed_bin(32),
+       {},
+       0,
+       {"a well-formed palette of 32 entries: 2 lines"}},
+      {"0.bin", {}, {}, 1, {"no colour words"}},
       {"31.bin",
        std::vector<uint8_t>(31, 0),
+       {},
        1,
-       {"length: 31 bytes; a palette file is 32, 96 or 128 bytes"}},
-      {"33.bin",
-       std::vector<uint8_t>(33, 0),
-       1,
-       {"length: 33 bytes; a palette file is 32, 96 or 128 bytes"}},
-      {"97.bin",
-       std::vector<uint8_t>(97, 0),
-       1,
-       {"length: 97 bytes; a palette file is 32, 96 or 128 bytes"}},
+       {"length: 31 bytes: not whole 2-byte words"}},
       {"129.bin",
        std::vector<uint8_t>(129, 0),
+       {"--lines"},
        1,
-       {"length: 129 bytes; a palette file is 32, 96 or 128 bytes"}},
+       {"length: 129 bytes: not whole 2-byte words"}},
       {"stray.bin",
        stray,
+       {},
        1,
        {"entry 3: $1E02 has bits outside $0EEE: $1000",
         "entry 7: $0E3F has bits outside $0EEE: $0011"}},
+      // Numbered as the editor opens it: the level palette, 16 to 63.
+      {"level.bin",
+       level_stray,
+       {},
+       1,
+       {"entries 16 to 63 (level palette)",
+        "entry 21: $1E0E has bits outside $0EEE: $1000"}},
+      {"level.bin",
+       level_stray,
+       {"--at", "0"},
+       1,
+       {"entry 5: $1E0E has bits outside $0EEE: $1000"}},
       {"swapped.bin",
        swapped,
+       {},
        1,
        {"entry 8: $2000 has bits outside $0EEE: $2000",
         "entry 9: $2602 has bits outside $0EEE: $2000"}},
@@ -337,7 +370,10 @@ TEST(check, well_formed_and_broken_files) {
   for (const auto &c : cases) {
     std::string path = dir.file(c.name);
     write_bytes(path, c.bytes);
-    run_result r = run({"check", path});
+    std::vector<std::string> args = {"check"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(path);
+    run_result r = run(args);
     EXPECT_EQ(r.status, c.status) << c.name;
     for (const std::string &line : c.lines)
       EXPECT_NE(r.out.find(path + ": " + line + "\n"), std::string::npos)
@@ -345,7 +381,60 @@ TEST(check, well_formed_and_broken_files) {
     bool hinted =
         r.out.find("hint: with their bytes swapped") != std::string::npos;
     EXPECT_EQ(hinted, std::string(c.name) == "swapped.bin") << c.name;
+    bool numbered = r.out.find("(level palette)") != std::string::npos;
+    EXPECT_EQ(numbered, c.bytes.size() == 96 && c.options.size() != 2)
+        << c.name;
   }
+}
+
+TEST(numbering, check_diff_and_show_number_entries_alike) {
+  temp_folder dir;
+  // Two level palettes (96 bytes): entry 21 differs, as the editor says.
+  std::vector<uint8_t> a = well_formed_bin(48), b = a;
+  b[2 * 5] = 0x0C;
+  write_bytes(dir.file("a.bin"), a);
+  write_bytes(dir.file("b.bin"), b);
+  const std::string na = dir.file("a.bin"), nb = dir.file("b.bin");
+  const std::string said_a = na + ": entries 16 to 63 (level palette)\n",
+                    said_b = nb + ": entries 16 to 63 (level palette)\n";
+  run_result r = run({"diff", na, nb});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            said_a + said_b + "entry 21: $0A0E #FC00B4 -> $0C0E #FC00D8\n");
+  // --entries by those numbers; --at and --at2 set them.
+  r = run({"diff", "--entries", "16:21", na, nb});
+  EXPECT_EQ(r.status, 0);
+  r = run({"diff", "--at", "0", "--at2", "0", na, nb});
+  EXPECT_EQ(r.out, "entry 5: $0A0E #FC00B4 -> $0C0E #FC00D8\n");
+  // A level palette against a whole palette: compared entry by entry.
+  std::vector<uint8_t> whole(32, 0);
+  whole.insert(whole.end(), a.begin(), a.end());
+  write_bytes(dir.file("whole.bin"), whole);
+  r = run({"diff", "--entries", "16:64", na, dir.file("whole.bin")});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, said_a);
+  r = run({"diff", "--entries", "0:16", na, dir.file("whole.bin")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            "level-palette: --entries 0:16: 0 is before the input's first "
+            "entry; its entries are 16 to 63");
+  r = run({"show", "--entries", "21:22", nb});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1, 16),
+            "   21    1 $0C0E");
+  EXPECT_EQ(r.out.rfind(said_b, 0), 0u) << r.out;
+  // Any other input from 0, and nothing said.
+  write_bytes(dir.file("line.bin"), well_formed_bin(16));
+  r = run({"show", dir.file("line.bin")});
+  EXPECT_EQ(r.out.rfind("entry line", 0), 0u) << r.out;
+  r = run({"check", "--at", "64", dir.file("line.bin")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            "level-palette: --at is an entry, 0 to 63");
+  r = run({"check", "--lines=16", dir.file("line.bin")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            "level-palette: check's --lines takes no value");
 }
 
 TEST(diff, equal_and_different_palettes) {
@@ -442,7 +531,8 @@ TEST(fidelity, raw_bytes_that_look_like_text_are_raw_from_standard_input) {
     raw += std::string("\x0C\x64\x0C\x86\x0A\x42\x0A\x64", 8);
   run_result r = run({"check", "-"}, raw);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.out, "standard input: a well-formed palette of 16 entries\n");
+  EXPECT_EQ(r.out,
+            "standard input: a well-formed palette of 16 entries: one line\n");
   r = run({"convert", "-", "-", "--to", "asm"}, raw);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("dc.w $0C64,$0C86,$0A42,$0A64,"), std::string::npos)
@@ -466,6 +556,11 @@ TEST(fidelity, counts_past_the_console_are_told_and_kept) {
   EXPECT_EQ(r.err, told);
   EXPECT_NE(r.out.find("\n  447   27 $000E"), std::string::npos);
   r = run({"check", dir.file("many.gpl")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, dir.file("many.gpl") +
+                       ": a well-formed palette of 448 entries: 28 lines, "
+                       "more than the console's 64\n");
+  r = run({"check", "--lines", dir.file("many.gpl")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, dir.file("many.gpl") +
                        ": 448 colours; a palette file holds 16, 48 or 64 "
@@ -496,8 +591,8 @@ TEST(fidelity, options_apply_or_are_refused) {
   EXPECT_EQ(r.out.rfind("entry 3: ", 0), 0u) << r.out;
   r = run({"check", "--entries", "16:64", dir.file("b.bin")});
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out,
-            dir.file("b.bin") + ": a well-formed palette of 48 entries\n");
+  EXPECT_EQ(r.out, dir.file("b.bin") +
+                       ": a well-formed palette of 48 entries: 3 lines\n");
   r = run({"check", "--entries", "0:16", dir.file("b.bin")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.rfind(dir.file("b.bin") + ": entry 3: ", 0), 0u) << r.out;

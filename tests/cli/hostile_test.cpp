@@ -139,7 +139,8 @@ TEST(hostile, one_rule_tells_a_save_state_from_a_rom) {
   write_bytes(state_path, as_bytes(state));
   r = run({"check", state_path});
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out, state_path + ": a well-formed palette of 64 entries\n");
+  EXPECT_EQ(r.out,
+            state_path + ": a well-formed palette of 64 entries: 4 lines\n");
   r = run({"convert", state_path, dir.file("state.bin")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(text_of(read_bytes(dir.file("state.bin"))), be_bytes(colours));

@@ -367,10 +367,10 @@ TEST(frame, a_palette_over_the_states_colours_zoom_and_sizes) {
     std::vector<uint8_t> png = png_pixels(dir.file("f.png"), w, h);
     EXPECT_EQ(w, 512u);
     EXPECT_EQ(h, 480u);
-    const std::vector<uint8_t> state_colour = colour_of(
-        {static_cast<uint8_t>(s.cram[backdrop] >> 8),
-         static_cast<uint8_t>(s.cram[backdrop] & 0xFF)},
-        0, linear_levels);
+    const std::vector<uint8_t> state_colour =
+        colour_of({static_cast<uint8_t>(s.cram[backdrop] >> 8),
+                   static_cast<uint8_t>(s.cram[backdrop] & 0xFF)},
+                  0, linear_levels);
     if (backdrop < 16) {
       ASSERT_NE(colour_of(line, backdrop, linear_levels), state_colour);
       EXPECT_EQ(pixel(png, w, 511, 479),

@@ -75,7 +75,7 @@ check_lost "$closed" "check >&-" "$lp" check "$work/in.bin" >&-
 
 # check names standard input as the other commands do.
 out=$("$lp" check - <"$work/in.bin")
-[ "$out" = "standard input: a well-formed palette of 16 entries" ] ||
+[ "$out" = "standard input: a well-formed palette of 16 entries: one line" ] ||
   fail "check - said: $out"
 
 # A name that is not text is told with \xNN, not sent raw to the terminal.
