@@ -10,6 +10,7 @@
 #include "ops/editing.h"
 #include "ops/game_files.h"
 #include "ops/palette_file.h"
+#include "ops/save_places.h"
 #include "ops/screen.h"
 #include "palette/history.h"
 #include "palette/levels.h"
@@ -51,6 +52,11 @@ constexpr double level_max = 14;
 constexpr double level_step = 2;
 constexpr double box_size_min = 1;
 constexpr double box_size_max = 32;
+
+constexpr int status_x = 32;
+constexpr int status_y = 424;
+constexpr int status_width = 576;
+constexpr int status_height = 24;
 
 constexpr int mode_x = 128;
 constexpr int mode_y = 288;
@@ -116,6 +122,8 @@ std::vector<menu_item> menu_items() {
       {"&File/Open save s&tate...", 0, open_save_state_cb, 0, 0},
       {"&File/Save &back into ROM or save state", 0, save_back_cb, 0, 0,
        can_save_back},
+      {"&File/Sa&ve", FL_CTRL + 's', save_to_places_cb, 0, 0,
+       can_save_to_places},
       {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, 0, can_undo},
       {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0, FL_MENU_DIVIDER,
        can_redo},
@@ -151,10 +159,24 @@ std::vector<menu_item> menu_items() {
   return items;
 }
 
+// Asks whether to quit with changes unsaved; Save saves what has a place
+// first, and quits only when nothing is left unsaved.
+bool quit_answered() {
+  switch (ask_quit_without_saving(unplaced_changes())) {
+  case quit_answer::quit:
+    return true;
+  case quit_answer::save:
+    save_to_places_cb(nullptr, nullptr);
+    return !has_unsaved_changes();
+  default:
+    return false;
+  }
+}
+
 // Asks before the window closes (the close button, or Escape) when the
 // palette has changes that are not saved; closes it at once otherwise.
 void quit_cb(Fl_Widget *w, void *) {
-  if (!has_unsaved_changes() || ask_quit_without_saving()) {
+  if (!has_unsaved_changes() || quit_answered()) {
     w->hide();
     if (art_window_shown()) // the editor ends with its main window
       the_art_window()->hide();
@@ -199,6 +221,11 @@ editor::editor(int w, int h, const char *label)
   make_mode_button(shade_shadow, "shadow");
   make_mode_button(shade_highlight, "highlight");
   mode_group->end();
+  // Last in the tab, after the widgets it has always had.
+  status_line = new Fl_Box(FL_FLAT_BOX, status_x, status_y, status_width,
+                           status_height, nullptr);
+  status_line->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+  show_status();
   editor_tab->end();
 
   auto *second_tab =

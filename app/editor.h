@@ -2,6 +2,7 @@
 #ifndef APP_EDITOR_H
 #define APP_EDITOR_H
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hor_Value_Slider.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -18,6 +19,8 @@ public:
   Fl_Hor_Value_Slider *green_slider;
   Fl_Hor_Value_Slider *blue_slider;
   Fl_Hor_Value_Slider *box_size_slider;
+  // The selected entry's word and where it came from.
+  Fl_Box *status_line;
 
   // Builds the window with its menu, tabs, sliders and mode buttons.
   editor(int w, int h, const char *label);
@@ -30,6 +33,9 @@ public:
   // Moves the frame to selected_entry and the colour sliders to the levels
   // in current_color, quietly.
   void follow_selected_entry();
+  // Puts the selected entry's text in the status line, drawing it again
+  // only when it changed.
+  void show_status();
   // Asks for only entry e's box and the preview to be drawn again (what
   // one slider step changes); anything else pending draws everything.
   void redraw_entry(int e);

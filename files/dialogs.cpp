@@ -75,10 +75,15 @@ int run_modal(Fl_Window &dialog, Fl_Widget *focus,
 
 } // namespace
 
-bool ask_quit_without_saving() {
-  Fl_Window dialog(dialog_width, dialog_height, quit_dialog_title);
-  Fl_Box message(margin, margin, dialog_width - 2 * margin, 40,
-                 "The palette has changes that are not saved.");
+quit_answer ask_quit_without_saving(const std::string &unplaced) {
+  // Save comes to the right of the two buttons, which keep their places.
+  constexpr int width = dialog_width + button_width + margin;
+  Fl_Window dialog(width, dialog_height, quit_dialog_title);
+  std::string text = "The palette has changes that are not saved.";
+  if (!unplaced.empty())
+    text += "\n" + unplaced + " have no file to go back to.";
+  Fl_Box message(margin, margin, width - 2 * margin, 40, nullptr);
+  message.copy_label(text.c_str());
   message.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP);
   int y = dialog_height - margin - button_height;
   // Cancel first, so that it has the focus; Return chooses it too.
@@ -86,7 +91,17 @@ bool ask_quit_without_saving() {
       dialog_width - 2 * (button_width + margin), y, "Cancel", 0);
   answer_button<Fl_Button>(dialog_width - button_width - margin, y,
                            "Quit without saving", 1);
-  return run_modal(dialog, cancel) == 1;
+  auto *save = answer_button<Fl_Button>(dialog_width, y, "Save", 2);
+  if (!unplaced.empty())
+    save->deactivate();
+  switch (run_modal(dialog, cancel)) {
+  case 1:
+    return quit_answer::quit;
+  case 2:
+    return quit_answer::save;
+  default:
+    return quit_answer::cancel;
+  }
 }
 
 bool ask_colour_text(int entry, const std::string &current, std::string &text) {

@@ -9,10 +9,14 @@
 // The title of the unsaved-changes question's window.
 constexpr const char *quit_dialog_title = "level editor: unsaved changes";
 
-// Asks whether to quit although the palette has changes that are not saved;
-// true for "Quit without saving", false for "Cancel" (the default, also
-// Return, Escape and closing the dialog).
-bool ask_quit_without_saving();
+// The quit question's answers.
+enum class quit_answer { cancel, quit, save };
+// Asks whether to quit although the palette has changes that are not saved:
+// "Quit without saving", "Save" (File/Save, then quit), or "Cancel" (the
+// default, also Return, Escape and closing the dialog). With `unplaced`
+// ("entries A to B"), changes that have no file to go back to, Save is
+// greyed and the question says so.
+quit_answer ask_quit_without_saving(const std::string &unplaced = "");
 
 // The title of the Set colour dialog's window.
 constexpr const char *set_colour_dialog_title = "level editor: set colour";

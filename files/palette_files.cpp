@@ -2,6 +2,7 @@
 
 #include "io/file_io.h"
 #include "ops/palette_file.h"
+#include "ops/save_places.h"
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
@@ -60,4 +61,8 @@ void save_palette_cb(Fl_Widget *, void *range) {
                                         save_range_start(user_data(range)),
                                         save_range_end(user_data(range)));
                   });
+}
+
+void save_to_places_cb(Fl_Widget *, void *) {
+  run_operation("saving the palette", [] { return save_to_places(); });
 }

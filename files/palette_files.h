@@ -21,5 +21,7 @@ bool pick_file(Fl_Native_File_Chooser::Type kind, const char *filters = nullptr,
 void load_palette_cb(Fl_Widget *w, void *offset);
 // Menu items: user data is the save range.
 void save_palette_cb(Fl_Widget *w, void *range);
+// File/Save: the changed entries back into the files they came from.
+void save_to_places_cb(Fl_Widget *w, void *);
 
 #endif

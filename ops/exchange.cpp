@@ -26,8 +26,9 @@ std::string with_extension(const std::string &path, palette_format format) {
 // window must show.
 outcome pasted(const word_list &words, const std::string &what, int first,
                const std::vector<bool> &gaps,
-               const std::vector<std::string> &warnings) {
-  int written = paste_words(words, what, first, gaps);
+               const std::vector<std::string> &warnings,
+               const place_source *source = nullptr) {
+  int written = paste_words(words, what, first, gaps, source);
   for (const std::string &w : warnings)
     log_line("warning: %s", w.c_str());
   outcome r;
@@ -69,7 +70,12 @@ outcome import_read_palette(const std::string &path, const file_outcome &read,
   std::string names = name_warning(r.names_differ, selected_entry);
   if (!names.empty())
     warnings.push_back(names);
-  return pasted(r.words, "importing " + name, selected_entry, r.gaps, warnings);
+  // Another tool's file is not where the console's words can go back to.
+  place_source nowhere;
+  outcome done = pasted(r.words, "importing " + name, selected_entry, r.gaps,
+                        warnings, &nowhere);
+  log_line("imported from %s: no place to save back", name.c_str());
+  return done;
 }
 
 outcome import_palette(const std::string &path) {

@@ -10,6 +10,7 @@
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
+#include "palette/places.h"
 
 #include <cerrno>
 #include <cstring>
@@ -32,11 +33,12 @@ bool read_game(const std::string &path, std::string &bytes, failure &why) {
 
 // Writes words into entries from `first` on as one undo step named `what`,
 // records them as what the file holds, and says what the window shows.
-change write_entries(const std::string &what, int first,
-                     const word_list &words) {
+change write_entries(const std::string &what, int first, const word_list &words,
+                     const place_source &from) {
   change c;
   {
     transaction step(what);
+    set_places(first, static_cast<int>(words.size()), from);
     for (size_t i = 0; i < words.size(); i++) {
       int e = first + static_cast<int>(i);
       if (e >= palette_entries)
@@ -82,8 +84,10 @@ outcome open_rom_palette(const std::string &path, size_t offset, int first_line,
                      ": lines " + std::to_string(first_line) + " to " +
                      std::to_string(first_line + lines - 1);
   log_line("%s", what.c_str());
-  r.changed = write_entries(what, first_line * entries_per_line,
-                            rom_words(rom, offset, static_cast<size_t>(lines)));
+  r.changed =
+      write_entries(what, first_line * entries_per_line,
+                    rom_words(rom, offset, static_cast<size_t>(lines)),
+                    {place_kind::rom, path, static_cast<uint32_t>(offset)});
   save_back_place = {true, false, path, offset, first_line, lines};
   return r;
 }
@@ -100,7 +104,8 @@ outcome open_read_save_state(const std::string &path, const file_outcome &read,
   std::string what = "opened save state " + name;
   log_line("%s", what.c_str());
   outcome r;
-  r.changed = write_entries(what, 0, state_colours(bytes));
+  r.changed = write_entries(what, 0, state_colours(bytes),
+                            {place_kind::state, path, 0});
   save_back_place = {true, true, path, 0, 0, palette_lines};
   tile_art video;
   std::string error;
@@ -147,7 +152,11 @@ outcome find_line_in_rom(const std::string &path) {
     log_line("and %zu more", found.size() - shown_places);
   if (found.size() == 1) {
     save_back_place = {true, false, path, found[0], line, 1};
-    r.changed.history = true; // the File menu's Save back follows
+    // The line's entries are the words at that place now.
+    set_places(line * entries_per_line, entries_per_line,
+               {place_kind::rom, path, static_cast<uint32_t>(found[0])});
+    r.changed.history = true;   // the File menu's Save back follows
+    r.changed.selection = true; // and the status line
   }
   return r;
 }

@@ -3,6 +3,7 @@
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
+#include "palette/places.h"
 
 #include <cerrno>
 #include <cstring>
@@ -44,6 +45,11 @@ outcome load_read_palette(const std::string &path, int offset,
     transaction step("loading file " + name);
     write_range(offset, reinterpret_cast<const uint8_t *>(bytes.data()), n);
     mark_on_disk(offset, offset + n);
+    // Each whole word read has its place in the file; a last byte alone
+    // leaves its entry's word half from elsewhere, so it has none.
+    set_places(first, n / 2, {place_kind::raw, path, 0});
+    if (n % 2)
+      set_places(end - 1, 1, {});
     if (selected_entry >= first && selected_entry < end) {
       select_entry(selected_entry); // its levels may have changed
       r.changed.selection = true;
@@ -92,7 +98,13 @@ outcome save_palette(const std::string &path, int start, int end) {
   log_line("saving the palette to %s", printable_name(path).c_str());
   size_t size = end > start ? static_cast<size_t>(end - start) : 0;
   file_outcome result = write_file(path, palette_data + start, size);
-  if (is_written(result))
+  if (is_written(result)) {
     mark_on_disk(start, end);
+    // The entries saved are now what that file holds, and go back there
+    // (a stream keeps no words to go back to).
+    if (descriptor_of_path(path) < 0)
+      set_places(start / 2, static_cast<int>(size / 2),
+                 {place_kind::raw, path, 0});
+  }
   return finish_save(path, result);
 }

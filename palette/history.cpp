@@ -3,15 +3,19 @@
 #include "colour_words.h"
 #include "log.h"
 #include "palette.h"
+#include "places.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <vector>
 
 namespace {
 
+// The words, and where each came from.
 struct snapshot {
   uint8_t bytes[palette_bytes];
+  entry_place places[palette_entries];
 };
 
 struct step {
@@ -27,6 +31,11 @@ uint8_t on_disk[palette_bytes];
 
 void take(snapshot &s) {
   std::memcpy(s.bytes, palette_data, palette_bytes);
+  std::copy(entry_places, entry_places + palette_entries, s.places);
+}
+
+void put_places(const snapshot &s) {
+  std::copy(s.places, s.places + palette_entries, entry_places);
 }
 
 // Makes palette_data the given bytes, logging and re-rendering the entries
@@ -43,6 +52,7 @@ void restore(const char *verb, const std::string &what, const snapshot &to) {
     if (first < 0)
       first = e;
   }
+  put_places(to);
   if (first >= 0)
     select_entry(first);
 }
@@ -62,6 +72,8 @@ void end_step() {
     return;
   open = false;
   take(pending.after);
+  // A step that moved only places (the same words read from another
+  // file) is not one the user can see to undo: the places stay.
   if (std::memcmp(pending.before.bytes, pending.after.bytes, palette_bytes) ==
       0)
     return;
@@ -79,6 +91,7 @@ void abandon_step() {
     if (palette_data[2 * e] != pending.before.bytes[2 * e] ||
         palette_data[2 * e + 1] != pending.before.bytes[2 * e + 1])
       write_entry(e, word_of(pending.before.bytes + 2 * e));
+  put_places(pending.before);
 }
 
 bool step_open() {
@@ -141,6 +154,11 @@ void mark_on_disk(int start, int end) {
 
 bool unsaved_changes() {
   return std::memcmp(on_disk, palette_data, palette_bytes) != 0;
+}
+
+bool entry_unsaved(int e) {
+  return e >= 0 && e < palette_entries &&
+         std::memcmp(on_disk + 2 * e, palette_data + 2 * e, 2) != 0;
 }
 
 void clear_disk_record() {

@@ -66,6 +66,8 @@ void clear_history();
 void mark_on_disk(int start, int end);
 // True when any byte of palette_data differs from the record.
 bool unsaved_changes();
+// True when entry e's word differs from the record.
+bool entry_unsaved(int e);
 // Back to the start: the record is all zero, as the palette is.
 void clear_disk_record();
 

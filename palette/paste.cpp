@@ -5,7 +5,7 @@
 #include "palette.h"
 
 int paste_words(const word_list &words, const std::string &what, int at,
-                const std::vector<bool> &gaps) {
+                const std::vector<bool> &gaps, const place_source *source) {
   int first = at >= 0 && at < palette_entries ? at : selected_entry;
   int room = palette_entries - first;
   int written = static_cast<int>(words.size()) < room
@@ -23,6 +23,11 @@ int paste_words(const word_list &words, const std::string &what, int at,
         continue;
       }
       write_entry(e, words[i]);
+      if (source) {
+        place_source one = *source;
+        one.offset += 2 * static_cast<uint32_t>(i);
+        set_places(e, 1, one);
+      }
       if (words[i] & ~word_bits)
         stray += (stray.empty() ? "" : ", ") + std::to_string(e);
     }

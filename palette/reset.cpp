@@ -2,6 +2,7 @@
 
 #include "history.h"
 #include "palette.h"
+#include "places.h"
 
 #include <cstring>
 
@@ -15,5 +16,6 @@ void reset_palette_model(shade_mode mode) {
   level_table_in_use = linear_levels;
   clear_history();
   clear_disk_record();
+  clear_places();
   set_shade(mode);
 }

@@ -37,6 +37,7 @@ void reset_editor() {
     mode_button(mode)->value(0);
   main_window->tabs->value(editor_tab());
   main_window->update_menus();
+  main_window->show_status();
   const_cast<Fl_Menu_Item *>(
       main_window->menu_bar->find_item("&View/&Linear levels"))
       ->setonly();
@@ -277,8 +278,7 @@ Fl_Group *second_tab() {
 }
 
 Fl_Round_Button *mode_button(int mode) {
-  // The mode group is the last child of the editor tab.
-  Fl_Group *tab = editor_tab();
-  auto *group = static_cast<Fl_Group *>(tab->child(tab->children() - 1));
+  // The mode group is the editor tab's fifth child, after the sliders.
+  auto *group = static_cast<Fl_Group *>(editor_tab()->child(4));
   return static_cast<Fl_Round_Button *>(group->child(mode));
 }

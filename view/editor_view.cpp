@@ -9,6 +9,7 @@
 #include "ops/exchange.h"
 #include "ops/many_entries.h"
 #include "palette/palette.h"
+#include "palette/places.h"
 #include "view/controls.h"
 #include "view/drops.h"
 #include "view/refresh.h"
@@ -142,6 +143,15 @@ void editor::draw() {
 
   fl_draw_box(FL_EMBOSSED_FRAME, grid_x + selected_column * d,
               grid_y + selected_row * d, d, d, FL_BLACK);
+}
+
+void editor::show_status() {
+  std::string text = entry_status_text(selected_entry);
+  const char *now = status_line->label();
+  if (now && text == now)
+    return;
+  status_line->copy_label(text.c_str());
+  status_line->redraw();
 }
 
 void editor::follow_selected_entry() {

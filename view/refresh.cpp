@@ -12,6 +12,8 @@
 void show_change(const change &c) {
   if (c.selection)
     main_window->follow_selected_entry();
+  if (c.selection || c.rendered.test(selected_entry))
+    main_window->show_status();
   if (c.history)
     main_window->update_menus();
   // A slider step re-renders the selected entry alone: its box and the

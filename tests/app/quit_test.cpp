@@ -2,10 +2,14 @@
 // changes the question comes first, on Escape and on the close button,
 // and only "Quit without saving" closes the window.
 #include "app/editor.h"
+#include "capture.h"
 #include "files/dialogs.h"
+#include "files/file_fixture.h"
 #include "gui_support.h"
+#include "ops/palette_file.h"
 #include "palette/history.h"
 #include "palette/palette.h"
+#include "view/refresh.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -39,7 +43,8 @@ void poll_for_question(void *) {
   for (int i = 0; i < dialog->children(); i++) {
     Fl_Widget *w = dialog->child(i);
     if (dynamic_cast<Fl_Button *>(w))
-      watch->buttons += std::string(w->label()) + "|";
+      watch->buttons +=
+          std::string(w->label()) + (w->active() ? "" : " (greyed)") + "|";
     else if (w->label())
       watch->message = w->label();
   }
@@ -118,9 +123,10 @@ TEST(quit, unsaved_changes_ask_first_and_cancel_keeps_everything) {
     question_watch w{c.answer};
     try_to_quit(w, c.escape);
     EXPECT_TRUE(w.seen) << c.name;
-    EXPECT_EQ(w.message, "The palette has changes that are not saved.")
+    EXPECT_EQ(w.message, "The palette has changes that are not saved.\n"
+                         "entries 0 to 0 have no file to go back to.")
         << c.name;
-    EXPECT_EQ(w.buttons, "Cancel|Quit without saving|") << c.name;
+    EXPECT_EQ(w.buttons, "Cancel|Quit without saving|Save (greyed)|") << c.name;
     EXPECT_EQ(w.focused, "Cancel") << c.name << ": the default";
     EXPECT_TRUE(main_window->shown()) << c.name;
     EXPECT_EQ(std::memcmp(before, palette_data, sizeof before), 0) << c.name;
@@ -147,4 +153,32 @@ TEST(quit, undoing_back_to_what_is_saved_quits_at_once) {
   EXPECT_FALSE(w.seen);
   EXPECT_FALSE(main_window->shown());
   show_again();
+}
+
+// With every change in an entry that has a file, Save writes it there and
+// the window closes; a change with no file keeps Save greyed (above).
+TEST(quit, save_writes_the_changes_back_and_quits) {
+  for (bool escape : {true, false}) {
+    reset_editor();
+    temp_folder dir;
+    std::string path = dir.file("chars.bin");
+    write_bytes(path, std::vector<uint8_t>(32, 0));
+    stdout_of([&] { report(load_palette(path, character_offset)); });
+    click(60, 204); // focus the red slider
+    stdout_of([] { press_key(FL_Right); });
+    ASSERT_TRUE(unsaved_changes());
+    question_watch w{click_button("Save")};
+    std::string log = stdout_of([&] { try_to_quit(w, escape); });
+    EXPECT_TRUE(w.seen);
+    EXPECT_EQ(w.message, "The palette has changes that are not saved.");
+    EXPECT_EQ(w.buttons, "Cancel|Quit without saving|Save|");
+    EXPECT_NE(log.find("saved " + path + " (entries 0 to 0)\n"),
+              std::string::npos)
+        << log;
+    std::vector<uint8_t> want(32, 0);
+    want[1] = 0x02; // red level 2 of entry 0
+    EXPECT_EQ(read_bytes(path), want);
+    EXPECT_FALSE(main_window->shown());
+    show_again();
+  }
 }

@@ -113,7 +113,10 @@ TEST(window, sliders) {
        0},
   };
   Fl_Group *tab = editor_tab();
-  ASSERT_EQ(tab->children(), 5);
+  // The four sliders, the mode group, and last the status line.
+  ASSERT_EQ(tab->children(), 6);
+  EXPECT_EQ(tab->child(5), main_window->status_line);
+  expect_geometry(main_window->status_line, {32, 424, 576, 24}, "status line");
   for (int i = 0; i < 4; i++) {
     const auto &c = cases[i];
     Fl_Hor_Value_Slider *s = c.slider;
@@ -201,7 +204,7 @@ TEST(window, file_menu_items) {
   }
   // The items for ROMs and save states come after the five.
   for (const char *label : {"Open palette in &ROM...", "Open save s&tate...",
-                            "Save &back into ROM or save state"}) {
+                            "Save &back into ROM or save state", "Sa&ve"}) {
     ASSERT_NE(item->label(), nullptr) << label;
     EXPECT_STREQ(item->label(), label);
     item++;

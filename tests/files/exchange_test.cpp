@@ -24,7 +24,9 @@ TEST(export_import, an_import_writes_from_the_selected_entry_as_one_step) {
                      "\nconverting palette number62\nRed: 252 Green: 0 "
                      "Blue: 0\nconverting palette number63\nRed: 0 Green: 252 "
                      "Blue: 0\npasted 2 entries from entry 62\n"
-                     "dropped 1 colour word past entry 63\n");
+                     "dropped 1 colour word past entry 63\n"
+                     "imported from " +
+                     path + ": no place to save back\n");
   EXPECT_EQ(word_of(palette_data + 124), 0x000E);
   EXPECT_EQ(word_of(palette_data + 126), 0x00E0);
   EXPECT_EQ(undo_depth(), 1u);

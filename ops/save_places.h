@@ -1,0 +1,26 @@
+// File/Save: each changed entry written back to the place it came from,
+// a file at a time, and what is left with no place to go.
+#ifndef OPS_SAVE_PLACES_H
+#define OPS_SAVE_PLACES_H
+
+#include "ops/result.h"
+
+#include <string>
+
+// True when some entry differs from what its file holds and has a place
+// to go back to: what greys File/Save.
+bool can_save_to_places();
+// "entries A to B, C to D": the changed entries with no place, "" when
+// every changed entry has one.
+std::string unplaced_changes();
+// Writes, for each file, exactly the changed entries that came from it at
+// their offsets, through the safe save and under the file's lock: a raw
+// palette's words, a ROM's (its checksum fixed), a save state's colour
+// memory; no file changes length. Each file's save logs "saving the
+// palette to PATH", its success and "saved PATH (entries A to B)"; a file
+// that fails logs why and the rest go on. Then "not saved: entries A to B
+// have no file to go back to" for what had no place. The entries written
+// count as saved.
+outcome save_to_places();
+
+#endif
