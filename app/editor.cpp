@@ -124,6 +124,8 @@ std::vector<menu_item> menu_items() {
        can_save_back},
       {"&File/Sa&ve", FL_CTRL + 's', save_to_places_cb, 0, 0,
        can_save_to_places},
+      {"&File/Open palette s&et...", 0, open_palette_set_cb, 0, 0},
+      {"&File/Save palette set &as...", 0, save_palette_set_cb, 0, 0},
       {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, 0, can_undo},
       {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0, FL_MENU_DIVIDER,
        can_redo},

@@ -2,6 +2,7 @@
 
 #include "io/file_io.h"
 #include "ops/palette_file.h"
+#include "ops/palette_set.h"
 #include "ops/save_places.h"
 #include "view/refresh.h"
 
@@ -65,4 +66,23 @@ void save_palette_cb(Fl_Widget *, void *range) {
 
 void save_to_places_cb(Fl_Widget *, void *) {
   run_operation("saving the palette", [] { return save_to_places(); });
+}
+
+namespace {
+
+constexpr const char *palette_set_filter = "Palette set\t*.palset";
+
+} // namespace
+
+void open_palette_set_cb(Fl_Widget *, void *) {
+  if (pick_file(Fl_Native_File_Chooser::BROWSE_FILE, palette_set_filter))
+    run_operation("opening palette set " + printable_name(palette_file_name),
+                  [] { return open_palette_set(palette_file_name); });
+}
+
+void save_palette_set_cb(Fl_Widget *, void *) {
+  if (pick_file(Fl_Native_File_Chooser::BROWSE_SAVE_FILE, palette_set_filter))
+    run_operation("saving the palette set to " +
+                      printable_name(palette_file_name),
+                  [] { return save_palette_set(palette_file_name); });
 }

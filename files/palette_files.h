@@ -21,6 +21,10 @@ bool pick_file(Fl_Native_File_Chooser::Type kind, const char *filters = nullptr,
 void load_palette_cb(Fl_Widget *w, void *offset);
 // Menu items: user data is the save range.
 void save_palette_cb(Fl_Widget *w, void *range);
+// File/Open palette set... and Save palette set as...: the dialog, then
+// the set opened or written.
+void open_palette_set_cb(Fl_Widget *w, void *);
+void save_palette_set_cb(Fl_Widget *w, void *);
 // File/Save: the changed entries back into the files they came from.
 void save_to_places_cb(Fl_Widget *w, void *);
 

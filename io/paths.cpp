@@ -1,5 +1,6 @@
 #include "paths.h"
 
+#include <filesystem>
 #include <sys/stat.h>
 
 std::string folder_of(const std::string &path) {
@@ -38,4 +39,28 @@ bool same_file(const std::string &a, const std::string &b) {
   struct stat sa, sb;
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::string path_in(const std::string &folder, const std::string &name) {
+  if (!name.empty() && name[0] == '/')
+    return name;
+  if (folder.empty() || folder == ".")
+    return name;
+  return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+std::string name_from(const std::string &folder, const std::string &path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path whole = fs::absolute(path, error);
+  if (error)
+    return path;
+  fs::path base = fs::absolute(folder, error);
+  if (error)
+    return whole.lexically_normal().string();
+  fs::path relative =
+      whole.lexically_normal().lexically_relative(base.lexically_normal());
+  if (relative.empty())
+    return whole.lexically_normal().string();
+  return relative.string();
 }

@@ -15,6 +15,13 @@ std::string extension_of(const std::string &path);
 // The name without its extension ("level" for "out/level.gpl"); a name
 // that starts with its only dot keeps it.
 std::string base_name_of(const std::string &path);
+// A name written relative to a folder as a path to open: the name itself
+// when it is absolute, else the folder's path and the name.
+std::string path_in(const std::string &folder, const std::string &name);
+// A path as a name relative to a folder ("../art/a.bin"), for a file
+// that others read from that folder; the absolute path when there is no
+// such name.
+std::string name_from(const std::string &folder, const std::string &path);
 // True when both paths name one existing file.
 bool same_file(const std::string &a, const std::string &b);
 

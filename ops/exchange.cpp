@@ -4,6 +4,7 @@
 #include "ops/many_entries.h"
 #include "ops/palette_file.h"
 #include "palette/colour_text.h"
+#include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
 #include "palette/paste.h"
@@ -75,6 +76,22 @@ outcome import_read_palette(const std::string &path, const file_outcome &read,
   outcome done = pasted(r.words, "importing " + name, selected_entry, r.gaps,
                         warnings, &nowhere);
   log_line("imported from %s: no place to save back", name.c_str());
+  return done;
+}
+
+outcome import_short_raw(const std::string &path, const std::string &bytes) {
+  const std::string name = printable_name(path);
+  log_line("importing %s", name.c_str());
+  palette_contents r =
+      read_palette(palette_format::raw, bytes, level_table_in_use);
+  if (!r.ok)
+    return fail_with(failure_kind::import_failed, 0, r.error);
+  place_source here{place_kind::raw, path, 0};
+  int first = selected_entry;
+  outcome done =
+      pasted(r.words, "importing " + name, first, r.gaps, r.warnings, &here);
+  // Those entries are what the file holds now.
+  mark_on_disk(2 * first, 2 * (first + static_cast<int>(r.words.size())));
   return done;
 }
 

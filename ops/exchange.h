@@ -17,6 +17,10 @@ outcome import_palette(const std::string &path);
 // The same for a file whose bytes were read already.
 outcome import_read_palette(const std::string &path, const file_outcome &read,
                             const std::string &bytes);
+// A raw file of fewer words than a line (a colour cycle's few entries),
+// whose bytes were read already: written from the selected entry on as an
+// import is, and logged as one, with the file as those entries' place.
+outcome import_short_raw(const std::string &path, const std::string &bytes);
 // Writes all 64 entries to path in a format through the safe save, after
 // "exporting the palette to PATH"; a new name without an extension gets
 // the format's.

@@ -8,6 +8,7 @@
 #include "ops/exchange.h"
 #include "ops/game_files.h"
 #include "ops/palette_file.h"
+#include "ops/palette_set.h"
 #include "palette/palette.h"
 
 namespace {
@@ -38,10 +39,17 @@ outcome open_path(const std::string &path) {
   // header is none).
   if (read.status == file_status::done && is_state_file(path, bytes))
     return open_read_save_state(path, read, bytes);
+  if (is_palette_set_name(path))
+    return open_read_palette_set(path, read, bytes);
   bool raw = read.status != file_status::done || is_raw_name(path) ||
              detect_format(bytes) == palette_format::raw;
   if (!raw)
     return import_read_palette(path, read, bytes);
+  // Fewer whole words than a line: a colour cycle's entries, which go
+  // where the user points rather than to entry 0.
+  if (read.status == file_status::done && read.length > 0 &&
+      read.length < 2 * entries_per_line && read.length % 2 == 0)
+    return import_short_raw(path, bytes);
   return load_read_palette(path, raw_palette_offset(read.length), read, bytes);
 }
 

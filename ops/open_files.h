@@ -10,10 +10,12 @@
 
 // Opens one file as its kind asks, reading it once: a raw palette (a .bin,
 // or anything not recognised as another palette format) of exactly 96
-// bytes as "Open level palette" would, any other length as "Open character
-// palette" would; a file in an import format as "Import colours..." would.
-// A GST save state (found by its signature) opens as "Open save state..."
-// would. Each is one undo step, with every check and log line of that item.
+// bytes as "Open level palette" would, of fewer whole words than a line
+// from the selected entry as an import (the file their place), any other
+// length as "Open character palette" would; a file in an import format as
+// "Import colours..." would. A GST save state (found by its signature) opens as
+// "Open save state..." would. Each is one undo step, with every check and log
+// line of that item.
 outcome open_path(const std::string &path);
 
 // What a drop holds: the local files, in order, and the refusal of what is

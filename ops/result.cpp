@@ -36,6 +36,7 @@ constexpr failure_words lines[] = {
     {failure_kind::game_file_failed, "refused: %s"},
     {failure_kind::unsafe_save, "%s"},
     {failure_kind::escaped, "failed: %s"},
+    {failure_kind::palette_set_failed, "palette set failed: %s"},
 };
 
 // Puts value in place of the first `mark` of text.

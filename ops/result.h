@@ -49,6 +49,7 @@ enum class failure_kind {
   game_file_failed,       // text: why (a ROM or save state)
   unsafe_save,            // text: "cannot save PATH safely: REASON"
   escaped,                // text: "WHAT: REASON" of an exception
+  palette_set_failed,     // text: why (the set's file itself)
 };
 
 struct failure {

@@ -58,7 +58,8 @@ man_text=$(zcat "$work/root/usr/share/man/man1/level-palette.1.gz" | head -n 1)
 grep -q "^\.TH LEVEL-PALETTE 1" <<<"$man_text" || fail "level-palette.1: $man_text"
 
 # The editor from the package opens a file given on its command line.
-printf '\x00\x0e' >"$work/red.bin"
+# A line of 16 entries, red first (a shorter file would be an import).
+{ printf '\x00\x0e'; head -c 30 /dev/zero; } >"$work/red.bin"
 bash "$source_dir/tests/with_xvfb.sh" "$work/root/usr/bin/level-editor" \
   "$work/red.bin" >"$work/editor.log" 2>&1 &
 editor_pid=$!

@@ -203,8 +203,10 @@ TEST(window, file_menu_items) {
     item++;
   }
   // The items for ROMs and save states come after the five.
-  for (const char *label : {"Open palette in &ROM...", "Open save s&tate...",
-                            "Save &back into ROM or save state", "Sa&ve"}) {
+  for (const char *label :
+       {"Open palette in &ROM...", "Open save s&tate...",
+        "Save &back into ROM or save state", "Sa&ve", "Open palette s&et...",
+        "Save palette set &as..."}) {
     ASSERT_NE(item->label(), nullptr) << label;
     EXPECT_STREQ(item->label(), label);
     item++;

@@ -39,6 +39,8 @@ game_files) sources=("$src/tests/fuzz/game_files_fuzz.cpp" "${game[@]}"
   "${words[@]}" "${io[@]}") ;;
 screen) sources=("$src/tests/fuzz/screen_fuzz.cpp" "${game[@]}" "${words[@]}"
   "${io[@]}") ;;
+palette_set) sources=("$src/tests/fuzz/palette_set_fuzz.cpp"
+  "$src/formats/palette_set.cpp" "${words[@]}" "${io[@]}") ;;
 enigma) sources=("$src/tests/fuzz/enigma_fuzz.cpp" "${art[@]}" "${io[@]}") ;;
 options) sources=("$src/tests/fuzz/options_fuzz.cpp" "$src/cli/options.cpp"
   "$src/cli/messages.cpp" "${formats[@]}" "${art[@]}" "${words[@]}"

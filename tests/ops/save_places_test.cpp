@@ -8,13 +8,16 @@
 #include "game/rom.h"
 #include "ops/exchange.h"
 #include "ops/game_files.h"
+#include "ops/open_files.h"
 #include "ops/palette_file.h"
+#include "ops/palette_set.h"
 #include "ops/reset.h"
 #include "ops/save_places.h"
 #include "palette/history.h"
 #include "palette/palette.h"
 #include "palette/places.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,4 +210,138 @@ TEST(save_to_places, a_single_find_and_a_dialog_save_give_places) {
   EXPECT_EQ(place_path(entry_places[15]), saved);
   EXPECT_EQ(entry_places[15].offset, 30u);
   EXPECT_EQ(entry_places[15].kind, place_kind::raw);
+}
+
+TEST(save_to_places, a_colour_cycle_file_goes_to_the_selected_entry_and_back) {
+  reset_operations();
+  temp_folder dir;
+  std::string cycle = dir.file("cycle.bin");
+  write_bytes(cycle, {0x0E, 0x00, 0x00, 0xE0, 0x00, 0x0E, 0x02, 0x22});
+  select_entry(37);
+  std::string log = stdout_of([&] { open_path(cycle); });
+  EXPECT_EQ(log.rfind("importing " + cycle + "\n", 0), 0u) << log;
+  EXPECT_TRUE(has(log, "pasted 4 entries from entry 37")) << log;
+  EXPECT_EQ(word_of(palette_data + 2 * 37), 0x0E00);
+  EXPECT_EQ(word_of(palette_data + 2 * 40), 0x0222);
+  EXPECT_EQ(word_of(palette_data + 2 * 0), 0x0000) << "entry 0 untouched";
+  EXPECT_EQ(entry_status_text(39),
+            "entry 39: line 2, index 7, $000E, from cycle.bin at $4");
+  EXPECT_EQ(entry_places[41].kind, place_kind::none);
+  edit(38, 0x0246);
+  log = save();
+  EXPECT_TRUE(has(log, "saved " + cycle + " (entries 38 to 38)")) << log;
+  EXPECT_EQ(read_bytes(cycle), (std::vector<uint8_t>{0x0E, 0x00, 0x02, 0x46,
+                                                     0x00, 0x0E, 0x02, 0x22}));
+  // A line's worth or more keeps the rule of the File menu: from entry 0.
+  std::string line = dir.file("line.bin");
+  write_bytes(line, pattern(32, 3));
+  stdout_of([&] { open_path(line); });
+  EXPECT_EQ(palette_data[0], 3);
+  EXPECT_EQ(place_path(entry_places[0]), line);
+}
+
+namespace {
+
+// A set of a level palette, a colour cycle and a ROM's line, all with
+// spaces in their names, and a line that cannot open.
+struct set_fixture {
+  temp_folder dir;
+  std::string level, cycle, rom_path, set;
+  std::string rom;
+  set_fixture() {
+    std::filesystem::create_directories(dir.file("art files"));
+    level = dir.file("art files/Green Hill Zone.bin");
+    cycle = dir.file("art files/GHZ water cycle.bin");
+    rom_path = dir.file("my game.bin");
+    set = dir.file("Green Hill.palset");
+    write_bytes(level, pattern(96, 1));
+    write_bytes(cycle, {0x00, 0x02, 0x00, 0x04, 0x00, 0x06, 0x00, 0x08, 0x00,
+                        0x0A, 0x00, 0x0C});
+    rom = make_rom(0x10000, 2);
+    place_words(rom, 0x8000, make_line(6));
+    put_text(rom_path, rom);
+    put_text(set, "# Green Hill Zone\n"
+                  "\"art files/Green Hill Zone.bin\" at 16\n"
+                  "\"art files/GHZ water cycle.bin\" at 37 offset $2 count 4\n"
+                  "missing.bin at 0\n"
+                  "\"my game.bin\" at 48 offset $8000\n");
+  }
+};
+
+} // namespace
+
+TEST(palette_sets, open_as_one_step_with_places_and_save_back) {
+  reset_operations();
+  set_fixture f;
+  size_t depth = undo_depth();
+  std::string log = stdout_of([&] { log_failure(open_path(f.set).failed); });
+  EXPECT_TRUE(has(log, "palette set " + f.set +
+                           " line 4: missing.bin: cannot read the file (No "
+                           "such file or directory)"))
+      << log;
+  EXPECT_TRUE(has(log, "opened palette set " + f.set + " (3 files)")) << log;
+  EXPECT_EQ(undo_depth(), depth + 1) << "one undo step";
+  EXPECT_EQ(word_of(palette_data + 2 * 16), 0x0104) << "level from entry 16";
+  EXPECT_EQ(word_of(palette_data + 2 * 37), 0x0004) << "the cycle at $2";
+  EXPECT_EQ(word_of(palette_data + 2 * 40), 0x000A);
+  EXPECT_EQ(word_of(palette_data + 2 * 48), make_line(6)[0]) << "the ROM";
+  EXPECT_EQ(entry_status_text(38),
+            "entry 38: line 2, index 6, $0006, from GHZ water cycle.bin at $4");
+  EXPECT_EQ(entry_status_text(49).substr(entry_status_text(49).find("from")),
+            "from my game.bin at $8002");
+  EXPECT_FALSE(unsaved_changes());
+
+  edit(38, 0x0EEE);
+  edit(50, 0x0222);
+  log = save();
+  std::vector<uint8_t> cycle = read_bytes(f.cycle);
+  ASSERT_EQ(cycle.size(), 12u) << "the cycle keeps its length";
+  EXPECT_EQ(cycle[4], 0x0E);
+  EXPECT_EQ(cycle[5], 0xEE);
+  std::string rom = text_of(f.rom_path);
+  EXPECT_EQ(rom.substr(0x8004, 2), std::string("\x02\x22", 2));
+  EXPECT_EQ(stored_checksum(rom), computed_checksum(rom));
+  EXPECT_EQ(read_bytes(f.level), pattern(96, 1)) << "nothing changed there";
+
+  // Undo takes the whole set back, places too.
+  stdout_of([] {
+    undo_step();
+    undo_step();
+    undo_step();
+  });
+  EXPECT_EQ(entry_places[37].kind, place_kind::none);
+  EXPECT_EQ(word_of(palette_data + 2 * 16), 0);
+}
+
+TEST(palette_sets, the_places_saved_as_a_set_open_again_alike) {
+  reset_operations();
+  set_fixture f;
+  stdout_of([&] { open_path(f.set); });
+  entry_place before[palette_entries];
+  std::copy(entry_places, entry_places + palette_entries, before);
+  std::string again = f.dir.file("again.palset");
+  std::string log =
+      stdout_of([&] { log_failure(save_palette_set(again).failed); });
+  // The level's entries on both sides of the cycle are a line each.
+  EXPECT_TRUE(has(log, "saved palette set " + again + " (4 lines)")) << log;
+  EXPECT_TRUE(has(log, "not in the set: entries 0 to 15 have no file to go "
+                       "back to"))
+      << log;
+  std::string text = text_of(again);
+  EXPECT_NE(text.find("\"art files/Green Hill Zone.bin\" at 16 offset $0 "
+                      "count 21\n"),
+            std::string::npos)
+      << text;
+  reset_operations();
+  log = stdout_of([&] { open_path(again); });
+  EXPECT_TRUE(has(log, "opened palette set " + again + " (4 files)")) << log;
+  for (int e = 0; e < palette_entries; e++) {
+    EXPECT_EQ(entry_places[e].kind, before[e].kind) << e;
+    EXPECT_EQ(place_path(entry_places[e]), place_path(before[e])) << e;
+    EXPECT_EQ(entry_places[e].offset, before[e].offset) << e;
+  }
+  reset_operations();
+  log = stdout_of([&] { log_failure(save_palette_set(again).failed); });
+  EXPECT_TRUE(has(log, "palette set failed: no entry has a file to go back to"))
+      << log;
 }

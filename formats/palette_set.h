@@ -1,0 +1,49 @@
+// Palette sets (.palset): a small text file saying which file goes to
+// which entries, one line each:
+//   FILE at ENTRY [offset OFFSET] [count N]   # a comment
+// FILE is relative to the set's folder, in double quotes when it holds
+// spaces (\" and \\ inside quotes); ENTRY, OFFSET and N are numbers as
+// offsets are written (decimal, $ or 0x). Reading and writing the text
+// only: what each file is, and loading it, is the editor's.
+#ifndef FORMATS_PALETTE_SET_H
+#define FORMATS_PALETTE_SET_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The extension of a palette set's name.
+constexpr const char *palette_set_extension = ".palset";
+
+// One line of a set.
+struct palette_set_line {
+  size_t number = 0; // its line number, from 1
+  std::string file;  // as written: relative to the set's folder, or not
+  int entry = 0;     // 0 to 63
+  bool has_offset = false;
+  size_t offset = 0;
+  bool has_count = false;
+  int count = 0; // 1 to 64
+};
+
+// A line that could not be read, and why.
+struct palette_set_problem {
+  size_t number = 0;
+  std::string reason;
+};
+
+struct palette_set {
+  std::vector<palette_set_line> lines;
+  std::vector<palette_set_problem> problems; // in order of their lines
+};
+
+// Reads a set's text; a line that cannot be read is a problem, and the
+// others are still read. Blank lines and comments are skipped.
+palette_set read_palette_set(const std::string &text);
+// One line's text, with the file quoted when it needs to be, the offset
+// always given and the count when it is above 0: "\"a b.bin\" at 16
+// offset $0 count 4".
+std::string palette_set_line_text(const palette_set_line &line);
+
+#endif

@@ -1,0 +1,29 @@
+// Palette sets: opening every file a .palset names into its entries as one
+// undo step, each entry with its place, and writing the places the entries
+// have now as a set.
+#ifndef OPS_PALETTE_SET_H
+#define OPS_PALETTE_SET_H
+
+#include "io/file_io.h"
+#include "ops/result.h"
+
+#include <string>
+
+// True for a name a palette set has (.palset).
+bool is_palette_set_name(const std::string &path);
+// Opens each line's file into its entries, as one undo step "opening
+// palette set PATH": a raw palette's words from OFFSET, a ROM's at OFFSET
+// (saved with its checksum fixed), a save state's colour memory from
+// OFFSET. A line that cannot be read or opened logs "palette set PATH
+// line N: REASON" and the rest still opens; then "opened palette set
+// PATH (N files)", N the lines that opened.
+outcome open_palette_set(const std::string &path);
+// The same for a set whose bytes were read already.
+outcome open_read_palette_set(const std::string &path, const file_outcome &read,
+                              const std::string &bytes);
+// Writes the places the entries have now as a set at path, one line per
+// run of entries from one file at consecutive offsets, each file named
+// from the set's folder; a new name without an extension gets .palset.
+outcome save_palette_set(const std::string &path);
+
+#endif
