@@ -1,9 +1,13 @@
 // The widget tree of the editor window: classes, geometry, labels, ranges,
 // steps, callbacks, user data and the File menu.
 #include "app/editor.h"
+#include "capture.h"
+#include "files/file_fixture.h"
 #include "files/palette_files.h"
 #include "gui_support.h"
+#include "ops/palette_file.h"
 #include "view/controls.h"
+#include "view/refresh.h"
 
 #include <FL/Fl_Menu_Item.H>
 #include <cstring>
@@ -274,4 +278,32 @@ TEST(window, menus_after_file) {
   EXPECT_TRUE(linear->radio() && measured->radio());
   EXPECT_TRUE(start_menu_value("&View/&Linear levels"));
   EXPECT_FALSE(start_menu_value("&View/&Measured levels"));
+}
+
+// The status line follows every selection and change: the entry's line,
+// index, word and place.
+TEST(window, status_line_shows_the_selected_entry_and_its_place) {
+  reset_editor();
+  EXPECT_STREQ(main_window->status_line->label(),
+               "entry 0: line 0, index 0, $0000, not from a file");
+  temp_folder dir;
+  std::string path = dir.file("Green Hill Zone.bin");
+  std::vector<uint8_t> level(96, 0);
+  level[2 * 21] = 0x0A; // entry 37: $0A44 at byte $2A
+  level[2 * 21 + 1] = 0x44;
+  write_bytes(path, level);
+  stdout_of([&] { report(load_palette(path, level_offset)); });
+  select_by_click(37);
+  EXPECT_STREQ(main_window->status_line->label(),
+               "entry 37: line 2, index 5, $0A44, from Green Hill Zone.bin at "
+               "$2A");
+  click(60, 204); // the red slider's number box
+  stdout_of([] { press_key(FL_Right); });
+  EXPECT_STREQ(main_window->status_line->label(),
+               "entry 37: line 2, index 5, $0A46, from Green Hill Zone.bin at "
+               "$2A")
+      << "a level step changes the word";
+  select_by_click(3);
+  EXPECT_STREQ(main_window->status_line->label(),
+               "entry 3: line 0, index 3, $0000, not from a file");
 }

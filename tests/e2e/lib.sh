@@ -181,6 +181,7 @@ wait_exit() {
 QUESTION_TITLE="level editor: unsaved changes"
 CANCEL_BUTTON_X=136
 QUIT_BUTTON_X=308
+SAVE_BUTTON_X=480
 BUTTONS_Y=84
 
 # Presses Escape over the editor; with unsaved changes, answers the question
@@ -312,6 +313,9 @@ PALETTE_ITEM_X=170
 IMPORT_Y=36
 EXPORT_C_Y=78
 SAVE_BACK_Y=183
+SAVE_Y=204
+OPEN_SET_Y=225
+SAVE_SET_Y=246
 EXPORT_PNG_Y=162
 VIEW_MENU_X=176
 VIEW_ITEM_X=220
