@@ -64,3 +64,12 @@ std::string name_from(const std::string &folder, const std::string &path) {
     return whole.lexically_normal().string();
   return relative.string();
 }
+
+std::string with_default_extension(const std::string &path,
+                                   const std::string &extension) {
+  struct stat st;
+  if (file_name_of(path).find('.') != std::string::npos ||
+      ::lstat(path.c_str(), &st) == 0)
+    return path;
+  return path + extension;
+}

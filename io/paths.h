@@ -22,6 +22,10 @@ std::string path_in(const std::string &folder, const std::string &name);
 // that others read from that folder; the absolute path when there is no
 // such name.
 std::string name_from(const std::string &folder, const std::string &path);
+// The path with `extension` (".gpl") added when it is a new name without
+// one; a file that exists already (chosen in a dialog) keeps its name.
+std::string with_default_extension(const std::string &path,
+                                   const std::string &extension);
 // True when both paths name one existing file.
 bool same_file(const std::string &a, const std::string &b);
 

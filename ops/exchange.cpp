@@ -9,19 +9,7 @@
 #include "palette/palette.h"
 #include "palette/paste.h"
 
-#include <sys/stat.h>
-
 namespace {
-
-// The path with the format's extension when it is a new name without one;
-// a file that exists already (chosen in the dialog) keeps its name.
-std::string with_extension(const std::string &path, palette_format format) {
-  struct stat st;
-  if (file_name_of(path).find('.') != std::string::npos ||
-      ::lstat(path.c_str(), &st) == 0)
-    return path;
-  return path + format_extension(format);
-}
 
 // Writes words from entry `first` on (paste_words) and says what the
 // window must show.
@@ -102,7 +90,7 @@ outcome import_palette(const std::string &path) {
 }
 
 outcome export_palette(const std::string &chosen, palette_format item) {
-  std::string path = with_extension(chosen, item);
+  std::string path = with_default_extension(chosen, format_extension(item));
   // The assembler item writes a .s name for the GNU assembler, the C item
   // a .h name as a header.
   palette_format format = export_format_for(item, path);

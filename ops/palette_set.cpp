@@ -13,7 +13,6 @@
 #include "palette/places.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace {
 
@@ -174,11 +173,7 @@ outcome open_palette_set(const std::string &path) {
 }
 
 outcome save_palette_set(const std::string &chosen) {
-  std::string path = chosen;
-  struct stat st;
-  if (file_name_of(path).find('.') == std::string::npos &&
-      ::lstat(path.c_str(), &st) != 0)
-    path += palette_set_extension;
+  std::string path = with_default_extension(chosen, palette_set_extension);
   const std::string name = printable_name(path);
   log_line("saving the palette set to %s", name.c_str());
   const std::string folder = folder_of(path);

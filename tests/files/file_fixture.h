@@ -43,4 +43,13 @@ inline std::vector<uint8_t> read_bytes(const std::string &path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The same as text, and a file made of a text's bytes.
+inline std::string file_text(const std::string &path) {
+  std::vector<uint8_t> b = read_bytes(path);
+  return std::string(b.begin(), b.end());
+}
+inline void write_text(const std::string &path, const std::string &text) {
+  write_bytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 #endif

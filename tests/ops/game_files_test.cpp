@@ -18,15 +18,6 @@
 
 namespace {
 
-std::string file_text(const std::string &path) {
-  std::vector<uint8_t> b = read_bytes(path);
-  return std::string(b.begin(), b.end());
-}
-
-void write_text(const std::string &path, const std::string &text) {
-  write_bytes(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
 word_list entries(int first, int end) {
   word_list w;
   for (int e = first; e < end; e++)

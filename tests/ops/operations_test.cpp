@@ -43,10 +43,6 @@ template <typename F> auto quietly(F f) {
   return r;
 }
 
-void write_text(const std::string &path, const std::string &text) {
-  write_bytes(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
 } // namespace
 
 TEST(load_operation, says_which_entries_it_rendered_and_when_the_sliders_move) {

@@ -22,15 +22,6 @@
 
 namespace {
 
-std::string text_of(const std::string &path) {
-  std::vector<uint8_t> b = read_bytes(path);
-  return std::string(b.begin(), b.end());
-}
-
-void put_text(const std::string &path, const std::string &text) {
-  write_bytes(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
 // An edit of entry e, as a slider or a paste makes it.
 void edit(int e, uint16_t word) {
   stdout_of([&] {
@@ -92,12 +83,12 @@ TEST(save_to_places, a_rom_gets_its_checksum_and_a_state_its_colour_memory) {
   std::string rom = make_rom(0x20000, 5);
   place_words(rom, 0x8000, make_line(3));
   std::string rom_path = dir.file("game.bin");
-  put_text(rom_path, rom);
+  write_text(rom_path, rom);
   word_list colours;
   for (int e = 0; e < 64; e++)
     colours.push_back(static_cast<uint16_t>((e % 8) * 2));
   std::string state_path = dir.file("game.gs0");
-  put_text(state_path, make_state(colours, ""));
+  write_text(state_path, make_state(colours, ""));
   stdout_of([&] {
     open_save_state(state_path);
     open_rom_palette(rom_path, 0x8000, 1, 1); // line 1 from the ROM
@@ -110,7 +101,7 @@ TEST(save_to_places, a_rom_gets_its_checksum_and_a_state_its_colour_memory) {
   edit(17, 0x0EEE);
   edit(5, 0x0C24);
   std::string log = save();
-  std::string after = text_of(rom_path);
+  std::string after = file_text(rom_path);
   ASSERT_EQ(after.size(), rom.size());
   EXPECT_EQ(after.substr(0x8002, 2), std::string("\x0E\xEE", 2));
   std::string want = rom;
@@ -126,7 +117,7 @@ TEST(save_to_places, a_rom_gets_its_checksum_and_a_state_its_colour_memory) {
       << log;
   EXPECT_TRUE(has(log, "saved " + rom_path + " (entries 17 to 17)")) << log;
 
-  std::string state = text_of(state_path);
+  std::string state = file_text(state_path);
   EXPECT_EQ(state.size(), 0x22478u);
   colours[5] = 0x0C24;
   EXPECT_EQ(state, make_state(colours, "")) << "entry 5, little-endian";
@@ -138,7 +129,7 @@ TEST(save_to_places, what_has_no_place_is_told_and_stays_unsaved) {
   temp_folder dir;
   std::string level = dir.file("level.bin"), gpl = dir.file("two.gpl");
   write_bytes(level, pattern(96, 1));
-  put_text(gpl, "GIMP Palette\n0 0 0 black\n36 36 36 grey\n");
+  write_text(gpl, "GIMP Palette\n0 0 0 black\n36 36 36 grey\n");
   stdout_of([&] { load_palette(level, level_offset); });
   select_entry(16);
   std::string imported = stdout_of([&] { import_palette(gpl); });
@@ -196,7 +187,7 @@ TEST(save_to_places, a_single_find_and_a_dialog_save_give_places) {
   word_list line = make_line(4);
   place_words(rom, 0x4000, line);
   std::string path = dir.file("game.bin");
-  put_text(path, rom);
+  write_text(path, rom);
   for (int i = 0; i < 16; i++)
     write_entry(32 + i, line[static_cast<size_t>(i)]);
   select_entry(40);
@@ -259,12 +250,13 @@ struct set_fixture {
                         0x0A, 0x00, 0x0C});
     rom = make_rom(0x10000, 2);
     place_words(rom, 0x8000, make_line(6));
-    put_text(rom_path, rom);
-    put_text(set, "# Green Hill Zone\n"
-                  "\"art files/Green Hill Zone.bin\" at 16\n"
-                  "\"art files/GHZ water cycle.bin\" at 37 offset $2 count 4\n"
-                  "missing.bin at 0\n"
-                  "\"my game.bin\" at 48 offset $8000\n");
+    write_text(rom_path, rom);
+    write_text(set,
+               "# Green Hill Zone\n"
+               "\"art files/Green Hill Zone.bin\" at 16\n"
+               "\"art files/GHZ water cycle.bin\" at 37 offset $2 count 4\n"
+               "missing.bin at 0\n"
+               "\"my game.bin\" at 48 offset $8000\n");
   }
 };
 
@@ -298,7 +290,7 @@ TEST(palette_sets, open_as_one_step_with_places_and_save_back) {
   ASSERT_EQ(cycle.size(), 12u) << "the cycle keeps its length";
   EXPECT_EQ(cycle[4], 0x0E);
   EXPECT_EQ(cycle[5], 0xEE);
-  std::string rom = text_of(f.rom_path);
+  std::string rom = file_text(f.rom_path);
   EXPECT_EQ(rom.substr(0x8004, 2), std::string("\x02\x22", 2));
   EXPECT_EQ(stored_checksum(rom), computed_checksum(rom));
   EXPECT_EQ(read_bytes(f.level), pattern(96, 1)) << "nothing changed there";
@@ -327,7 +319,7 @@ TEST(palette_sets, the_places_saved_as_a_set_open_again_alike) {
   EXPECT_TRUE(has(log, "not in the set: entries 0 to 15 have no file to go "
                        "back to"))
       << log;
-  std::string text = text_of(again);
+  std::string text = file_text(again);
   EXPECT_NE(text.find("\"art files/Green Hill Zone.bin\" at 16 offset $0 "
                       "count 21\n"),
             std::string::npos)
