@@ -31,6 +31,26 @@ outcome pasted(const word_list &words, const std::string &what, int first,
   return r;
 }
 
+// Writes the colours a file gave from the selected entry on, as a paste
+// does. A raw file's words keep it as their place, and are what it holds;
+// another tool's file is not where the console's words can go back to.
+outcome write_imported(const std::string &path, const palette_contents &r,
+                       const std::vector<std::string> &warnings) {
+  const std::string name = printable_name(path);
+  int first = selected_entry;
+  bool raw = r.format == palette_format::raw;
+  place_source source;
+  if (raw)
+    source = {place_kind::raw, path, 0};
+  outcome done =
+      pasted(r.words, "importing " + name, first, r.gaps, warnings, &source);
+  if (raw)
+    mark_on_disk(2 * first, 2 * (first + static_cast<int>(r.words.size())));
+  else
+    log_line("imported from %s: no place to save back", name.c_str());
+  return done;
+}
+
 // The words of entries first to end - 1.
 word_list entry_words(int first, int end) {
   word_list words;
@@ -59,28 +79,16 @@ outcome import_read_palette(const std::string &path, const file_outcome &read,
   std::string names = name_warning(r.names_differ, selected_entry);
   if (!names.empty())
     warnings.push_back(names);
-  // Another tool's file is not where the console's words can go back to.
-  place_source nowhere;
-  outcome done = pasted(r.words, "importing " + name, selected_entry, r.gaps,
-                        warnings, &nowhere);
-  log_line("imported from %s: no place to save back", name.c_str());
-  return done;
+  return write_imported(path, r, warnings);
 }
 
 outcome import_short_raw(const std::string &path, const std::string &bytes) {
-  const std::string name = printable_name(path);
-  log_line("importing %s", name.c_str());
+  log_line("importing %s", printable_name(path).c_str());
   palette_contents r =
       read_palette(palette_format::raw, bytes, level_table_in_use);
   if (!r.ok)
     return fail_with(failure_kind::import_failed, 0, r.error);
-  place_source here{place_kind::raw, path, 0};
-  int first = selected_entry;
-  outcome done =
-      pasted(r.words, "importing " + name, first, r.gaps, r.warnings, &here);
-  // Those entries are what the file holds now.
-  mark_on_disk(2 * first, 2 * (first + static_cast<int>(r.words.size())));
-  return done;
+  return write_imported(path, r, r.warnings);
 }
 
 outcome import_palette(const std::string &path) {

@@ -13,6 +13,8 @@
 // Reads any palette file the formats know and writes its colours from the
 // selected entry on as one undo step, as a paste does, after "importing
 // PATH"; a file that cannot be read or holds no palette changes nothing.
+// A raw file is those entries' place; another tool's format gives none,
+// logged "imported from PATH: no place to save back".
 outcome import_palette(const std::string &path);
 // The same for a file whose bytes were read already.
 outcome import_read_palette(const std::string &path, const file_outcome &read,

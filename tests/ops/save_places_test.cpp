@@ -337,3 +337,17 @@ TEST(palette_sets, the_places_saved_as_a_set_open_again_alike) {
   EXPECT_TRUE(has(log, "palette set failed: no entry has a file to go back to"))
       << log;
 }
+
+TEST(save_to_places, an_import_of_a_raw_file_keeps_it_as_the_place) {
+  reset_operations();
+  temp_folder dir;
+  std::string raw = dir.file("cycle.bin");
+  write_bytes(raw, {0x0E, 0x00, 0x00, 0xE0});
+  select_entry(60);
+  std::string log = stdout_of([&] { log_failure(import_palette(raw).failed); });
+  EXPECT_TRUE(has(log, "pasted 2 entries from entry 60")) << log;
+  EXPECT_EQ(log.find("no place to save back"), std::string::npos) << log;
+  EXPECT_EQ(entry_status_text(61),
+            "entry 61: line 3, index 13, $00E0, from cycle.bin at $2");
+  EXPECT_FALSE(unsaved_changes()) << "the entries are what the file holds";
+}
