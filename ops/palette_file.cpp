@@ -106,5 +106,7 @@ outcome save_palette(const std::string &path, int start, int end) {
       set_places(start / 2, static_cast<int>(size / 2),
                  {place_kind::raw, path, 0});
   }
-  return finish_save(path, result);
+  outcome r = finish_save(path, result);
+  r.changed.selection = true; // the status line names the new place
+  return r;
 }

@@ -306,4 +306,9 @@ TEST(window, status_line_shows_the_selected_entry_and_its_place) {
   select_by_click(3);
   EXPECT_STREQ(main_window->status_line->label(),
                "entry 3: line 0, index 3, $0000, not from a file");
+  // Saved through the dialog's item, the entry goes back to that file.
+  std::string saved = dir.file("saved.bin");
+  stdout_of([&] { report(save_palette(saved, 0, palette_bytes)); });
+  EXPECT_STREQ(main_window->status_line->label(),
+               "entry 3: line 0, index 3, $0000, from saved.bin at $6");
 }
