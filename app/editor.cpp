@@ -53,11 +53,6 @@ constexpr double level_step = 2;
 constexpr double box_size_min = 1;
 constexpr double box_size_max = 32;
 
-constexpr int status_x = 32;
-constexpr int status_y = 424;
-constexpr int status_width = 576;
-constexpr int status_height = 24;
-
 constexpr int mode_x = 128;
 constexpr int mode_y = 288;
 constexpr int mode_width = 64;
@@ -223,11 +218,6 @@ editor::editor(int w, int h, const char *label)
   make_mode_button(shade_shadow, "shadow");
   make_mode_button(shade_highlight, "highlight");
   mode_group->end();
-  // Last in the tab, after the widgets it has always had.
-  status_line = new Fl_Box(FL_FLAT_BOX, status_x, status_y, status_width,
-                           status_height, nullptr);
-  status_line->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
-  show_status();
   editor_tab->end();
 
   auto *second_tab =
@@ -239,6 +229,7 @@ editor::editor(int w, int h, const char *label)
   end();
   resizable(nullptr);
   callback(quit_cb);
+  show_status();
   Fl::event_dispatch(dispatch_event);
 }
 

@@ -2,12 +2,12 @@
 #ifndef APP_EDITOR_H
 #define APP_EDITOR_H
 
-#include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hor_Value_Slider.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Tabs.H>
 #include <cstdint>
+#include <string>
 
 class editor : public Fl_Double_Window {
 public:
@@ -19,8 +19,6 @@ public:
   Fl_Hor_Value_Slider *green_slider;
   Fl_Hor_Value_Slider *blue_slider;
   Fl_Hor_Value_Slider *box_size_slider;
-  // The selected entry's word and where it came from.
-  Fl_Box *status_line;
 
   // Builds the window with its menu, tabs, sliders and mode buttons.
   editor(int w, int h, const char *label);
@@ -36,14 +34,24 @@ public:
   // Puts the selected entry's text in the status line, drawing it again
   // only when it changed.
   void show_status();
+  // The status line's text: the selected entry's word and where it came
+  // from. The window paints it, under the box-size slider, while the
+  // editor tab shows; it is no widget, so the tab holds what it always has.
+  const std::string &status_text() const { return status_text_; }
   // Asks for only entry e's box and the preview to be drawn again (what
   // one slider step changes); anything else pending draws everything.
   void redraw_entry(int e);
   int entry_to_draw = -1;
+
   // Greys out each menu item whose row in the menu table says it has
   // nothing to do now (Undo, Redo, Save back...), and brings back the
   // others.
   void update_menus();
+
+private:
+  std::string status_text_;
+  // Paints the status line over the tab's background.
+  void draw_status();
 };
 
 extern editor *main_window;

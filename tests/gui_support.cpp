@@ -278,7 +278,8 @@ Fl_Group *second_tab() {
 }
 
 Fl_Round_Button *mode_button(int mode) {
-  // The mode group is the editor tab's fifth child, after the sliders.
-  auto *group = static_cast<Fl_Group *>(editor_tab()->child(4));
+  // The mode group is the last child of the editor tab.
+  Fl_Group *tab = editor_tab();
+  auto *group = static_cast<Fl_Group *>(tab->child(tab->children() - 1));
   return static_cast<Fl_Round_Button *>(group->child(mode));
 }

@@ -24,6 +24,13 @@ constexpr int grid_y = 64;
 constexpr int preview_x = 384;
 constexpr int preview_y = 208;
 constexpr int preview_scale = 3;
+// The status line, inside the editor tab under the box-size slider.
+constexpr int status_x = 32;
+constexpr int status_y = 424;
+constexpr int status_width = 576;
+constexpr int status_height = 24;
+// The inset of a label aligned to a side, as the toolkit draws one.
+constexpr int label_inset = 3;
 
 // Set on the release of a drop: the paste event that follows is its data.
 bool drop_arriving = false;
@@ -114,6 +121,7 @@ void editor::draw() {
     tabs->redraw();
     draw_children();
   }
+  draw_status();
 
   int d = box_size();
   for (int row = 0; row < palette_lines; row++)
@@ -147,11 +155,22 @@ void editor::draw() {
 
 void editor::show_status() {
   std::string text = entry_status_text(selected_entry);
-  const char *now = status_line->label();
-  if (now && text == now)
+  if (text == status_text_)
     return;
-  status_line->copy_label(text.c_str());
-  status_line->redraw();
+  status_text_ = text;
+  damage(FL_DAMAGE_USER1, status_x, status_y, status_width, status_height);
+}
+
+void editor::draw_status() {
+  if (tabs->value() != tabs->child(0))
+    return; // the other tab shows
+  fl_rectf(status_x, status_y, status_width, status_height,
+           FL_BACKGROUND_COLOR);
+  fl_color(FL_FOREGROUND_COLOR);
+  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+  fl_draw(status_text_.c_str(), status_x + label_inset, status_y,
+          status_width - 2 * label_inset, status_height,
+          FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
 }
 
 void editor::follow_selected_entry() {

@@ -117,10 +117,7 @@ TEST(window, sliders) {
        0},
   };
   Fl_Group *tab = editor_tab();
-  // The four sliders, the mode group, and last the status line.
-  ASSERT_EQ(tab->children(), 6);
-  EXPECT_EQ(tab->child(5), main_window->status_line);
-  expect_geometry(main_window->status_line, {32, 424, 576, 24}, "status line");
+  ASSERT_EQ(tab->children(), 5);
   for (int i = 0; i < 4; i++) {
     const auto &c = cases[i];
     Fl_Hor_Value_Slider *s = c.slider;
@@ -284,8 +281,8 @@ TEST(window, menus_after_file) {
 // index, word and place.
 TEST(window, status_line_shows_the_selected_entry_and_its_place) {
   reset_editor();
-  EXPECT_STREQ(main_window->status_line->label(),
-               "entry 0: line 0, index 0, $0000, not from a file");
+  EXPECT_EQ(main_window->status_text(),
+            "entry 0: line 0, index 0, $0000, not from a file");
   temp_folder dir;
   std::string path = dir.file("Green Hill Zone.bin");
   std::vector<uint8_t> level(96, 0);
@@ -294,21 +291,43 @@ TEST(window, status_line_shows_the_selected_entry_and_its_place) {
   write_bytes(path, level);
   stdout_of([&] { report(load_palette(path, level_offset)); });
   select_by_click(37);
-  EXPECT_STREQ(main_window->status_line->label(),
-               "entry 37: line 2, index 5, $0A44, from Green Hill Zone.bin at "
-               "$2A");
+  EXPECT_EQ(main_window->status_text(),
+            "entry 37: line 2, index 5, $0A44, from Green Hill Zone.bin at "
+            "$2A");
   click(60, 204); // the red slider's number box
   stdout_of([] { press_key(FL_Right); });
-  EXPECT_STREQ(main_window->status_line->label(),
-               "entry 37: line 2, index 5, $0A46, from Green Hill Zone.bin at "
-               "$2A")
+  EXPECT_EQ(main_window->status_text(),
+            "entry 37: line 2, index 5, $0A46, from Green Hill Zone.bin at "
+            "$2A")
       << "a level step changes the word";
+  // Painted by the step's partial redraw as a whole redraw paints it, and
+  // not at all on the other tab.
+  flush_drawing();
+  window_pixels stepped = read_window();
+  main_window->redraw();
+  flush_drawing();
+  window_pixels whole = read_window();
+  bool text = false;
+  for (int y = 424; y < 448; y++)
+    for (int x = 32; x < 608; x++) {
+      ASSERT_EQ(describe(stepped.at(x, y)), describe(whole.at(x, y)))
+          << x << "," << y;
+      text = text || stepped.at(x, y).red < 100;
+    }
+  EXPECT_TRUE(text) << "dark text in the status line";
+  click_tab(second_tab());
+  flush_drawing();
+  window_pixels other = read_window();
+  for (int y = 424; y < 448; y++)
+    for (int x = 32; x < 608; x++)
+      ASSERT_GT(other.at(x, y).red, 100) << x << "," << y << ": on Tab 2";
+  click_tab(editor_tab());
   select_by_click(3);
-  EXPECT_STREQ(main_window->status_line->label(),
-               "entry 3: line 0, index 3, $0000, not from a file");
+  EXPECT_EQ(main_window->status_text(),
+            "entry 3: line 0, index 3, $0000, not from a file");
   // Saved through the dialog's item, the entry goes back to that file.
   std::string saved = dir.file("saved.bin");
   stdout_of([&] { report(save_palette(saved, 0, palette_bytes)); });
-  EXPECT_STREQ(main_window->status_line->label(),
-               "entry 3: line 0, index 3, $0000, from saved.bin at $6");
+  EXPECT_EQ(main_window->status_text(),
+            "entry 3: line 0, index 3, $0000, from saved.bin at $6");
 }
