@@ -4,12 +4,12 @@
 #include "game/save_state.h"
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "io/platform.h"
 #include "palette/palette.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 bool read_input(const std::string &path, std::string &bytes, std::string &why) {
@@ -236,18 +236,16 @@ namespace {
 std::string write_failure_reason(const std::string &path, int error) {
   if (error == ENOENT) {
     std::string named = path;
-    char target[4096];
-    ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-    if (n > 0) {
-      named.assign(target, static_cast<size_t>(n));
+    std::string target = link_target(path);
+    if (!target.empty()) {
+      named = target;
       if (named[0] != '/' && path.find('/') != std::string::npos)
         named = folder_of(path) + "/" + named; // relative to the link
     }
     std::string::size_type slash = named.rfind('/');
     if (slash != std::string::npos && slash > 0) {
       std::string folder = folder_of(named);
-      struct stat st;
-      if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT)
+      if (folder_missing(folder))
         return "the folder " + printable_name(folder) + " does not exist";
     }
   }

@@ -2,6 +2,8 @@
 #include "command.h"
 #include "files.h"
 
+#include "io/platform.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -38,7 +40,7 @@ int run(const options &o) {
     return status;
   warn_of_count(o.operands[0], words.size());
   bool colour = o.color == options::color_always ||
-                (o.color == options::color_auto && ::isatty(STDOUT_FILENO));
+                (o.color == options::color_auto && is_terminal(STDOUT_FILENO));
   char header[96];
   std::snprintf(header, sizeof header,
                 "%s%5s %4s %-5s %3s %5s %4s %-7s %-7s %s\n",

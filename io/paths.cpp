@@ -1,7 +1,6 @@
 #include "paths.h"
 
 #include <filesystem>
-#include <sys/stat.h>
 
 std::string folder_of(const std::string &path) {
   std::string::size_type slash = path.rfind('/');
@@ -35,12 +34,6 @@ std::string base_name_of(const std::string &path) {
   return name;
 }
 
-bool same_file(const std::string &a, const std::string &b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 std::string path_in(const std::string &folder, const std::string &name) {
   if (!name.empty() && name[0] == '/')
     return name;
@@ -63,13 +56,4 @@ std::string name_from(const std::string &folder, const std::string &path) {
   if (relative.empty())
     return whole.lexically_normal().string();
   return relative.string();
-}
-
-std::string with_default_extension(const std::string &path,
-                                   const std::string &extension) {
-  struct stat st;
-  if (file_name_of(path).find('.') != std::string::npos ||
-      ::lstat(path.c_str(), &st) == 0)
-    return path;
-  return path + extension;
 }

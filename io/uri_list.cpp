@@ -1,6 +1,6 @@
 #include "uri_list.h"
 
-#include <unistd.h>
+#include "platform.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ std::string percent_decoded(const std::string &s) {
 bool local_host(const std::string &host) {
   if (host.empty() || host == "localhost")
     return true;
-  char name[256] = "";
-  return ::gethostname(name, sizeof name - 1) == 0 && host == name;
+  return host == host_name();
 }
 
 } // namespace

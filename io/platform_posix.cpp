@@ -1,0 +1,577 @@
+// What differs by platform, on a POSIX system: files through file
+// descriptors, the safe save with rename and the folder's flush, flock,
+// signals, and the names of a path's file.
+#include "file_io.h"
+#include "file_lock.h"
+#include "paths.h"
+#include "platform.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+int (*sync_to_disk)(int fd) = ::fsync;
+
+int write_all(int fd, const void *bytes, size_t size, size_t *written,
+              long long at) {
+  const auto *p = static_cast<const uint8_t *>(bytes);
+  size_t done = 0;
+  int error = 0;
+  while (done < size) {
+    ssize_t n =
+        at >= 0 ? ::pwrite(fd, p + done, size - done,
+                           static_cast<off_t>(at) + static_cast<off_t>(done))
+                : ::write(fd, p + done, size - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (written)
+    *written = done;
+  return error;
+}
+
+namespace {
+
+constexpr mode_t new_file_mode = 0666;
+constexpr mode_t permission_bits = 07777;
+constexpr int open_flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr long default_name_max = 255;
+const char temp_suffix[] = ".XXXXXX";
+// A file written in place is read whole first, so that a failure can put
+// it back exactly; a larger one is not written in place.
+constexpr size_t max_kept_bytes = 16u << 20;
+
+// The temporary file of the save in progress, for a signal that ends the
+// program to remove: a fixed buffer, since a signal handler may not
+// allocate.
+char pending_temporary[4096];
+volatile sig_atomic_t temporary_pending = 0;
+
+// Notes the temporary file of a save (or that there is none any more).
+void note_temporary(const std::string &path) {
+  temporary_pending = 0;
+  if (path.size() >= sizeof pending_temporary)
+    return;
+  std::memcpy(pending_temporary, path.c_str(), path.size() + 1);
+  temporary_pending = 1;
+}
+void forget_temporary() {
+  temporary_pending = 0;
+}
+
+// Removes the pending temporary file, then ends the program as the signal
+// would have.
+void on_ending_signal(int signal_number) {
+  if (temporary_pending)
+    ::unlink(pending_temporary);
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+// A refusal to save in place: nothing was written.
+file_outcome unsafe(const char *why) {
+  file_outcome r;
+  r.status = file_status::unsafe;
+  r.reason = why;
+  return r;
+}
+
+// Closes fd; 0, or the errno of the failure.
+int close_checked(int fd) {
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+// Flushes fd to disk; 0, or the errno of the failure.
+int sync_checked(int fd) {
+  return sync_to_disk(fd) == 0 ? 0 : errno;
+}
+
+// The file the path names, following symbolic links where they lead to one.
+std::string resolve(const std::string &path) {
+  char *real = ::realpath(path.c_str(), nullptr);
+  if (!real)
+    return path;
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
+
+mode_t current_umask() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// A template for the temporary file beside path: ".NAME.XXXXXX", with NAME
+// cut (at a character boundary) so that the whole name fits the folder's
+// limit however long the target's own name is.
+std::string temp_template(const std::string &path) {
+  std::string folder = folder_of(path);
+  long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (name_max <= 0)
+    name_max = default_name_max;
+  std::string name = file_name_of(path);
+  size_t room = static_cast<size_t>(name_max) - 1 - (sizeof temp_suffix - 1);
+  if (name.size() > room) {
+    name.resize(room);
+    while (!name.empty() && (static_cast<uint8_t>(name.back()) & 0xC0) == 0x80)
+      name.pop_back(); // a UTF-8 continuation byte
+    if (!name.empty() && static_cast<uint8_t>(name.back()) >= 0xC0)
+      name.pop_back(); // the lead byte of the cut character
+  }
+  std::string prefix = path.rfind('/') == std::string::npos ? "" : folder + "/";
+  if (folder == "/")
+    prefix = "/";
+  return prefix + "." + name + temp_suffix;
+}
+
+// Flushes the folder that holds path, so that a rename in it is on disk.
+int sync_folder(const std::string &path) {
+  int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return errno;
+  int error = sync_checked(fd);
+  int close_error = close_checked(fd);
+  return error ? error : close_error;
+}
+
+// Clears O_NONBLOCK on a descriptor opened with it, so that writes wait.
+void make_blocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0)
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+// Writes a device or FIFO that is open for writing: the bytes go out as a
+// stream; there is nothing to cut and nothing to put back.
+file_outcome write_stream(int fd, const uint8_t *bytes, size_t size) {
+  make_blocking(fd);
+  int error = write_all(fd, bytes, size);
+  int close_error = close_checked(fd);
+  if (!error)
+    error = close_error;
+  return {error ? file_status::failed : file_status::done, error};
+}
+
+// Reads exactly size bytes of fd from byte 0 on; false on an error or an
+// early end.
+bool read_all_at(int fd, uint8_t *bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n =
+        ::pread(fd, bytes + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Overwrites the regular file open on fd from its start, flushes the new
+// bytes, and only then cuts the file to their length. The whole old file
+// is read first and, on any failure, put back with its old length. A file
+// that cannot be read back, or one too large to keep, is refused before
+// anything is written.
+file_outcome overwrite_in_place(int fd, bool readable, const uint8_t *bytes,
+                                size_t size) {
+  make_blocking(fd);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    file_outcome r;
+    r.status = file_status::failed;
+    r.error = errno;
+    ::close(fd);
+    return r;
+  }
+  const size_t old_length = static_cast<size_t>(st.st_size);
+  std::vector<uint8_t> old;
+  if (old_length > max_kept_bytes) {
+    ::close(fd);
+    return unsafe("it is larger than 16 MiB and must be written in place");
+  }
+  if (old_length > 0) {
+    old.resize(old_length);
+    if (!readable || !read_all_at(fd, old.data(), old_length)) {
+      ::close(fd);
+      return unsafe("it cannot be read back and must be written in place");
+    }
+  }
+
+  size_t written = 0;
+  bool cut = false;
+  int error = write_all(fd, bytes, size, &written, 0);
+  if (!error)
+    error = sync_checked(fd);
+  if (!error && old_length > size) {
+    cut = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    error = cut ? sync_checked(fd) : errno;
+  }
+  if (error) {
+    // The old file goes back whole, its length too.
+    write_all(fd, old.data(), old_length, nullptr, 0);
+    (void)::ftruncate(fd, static_cast<off_t>(old_length));
+    (void)sync_to_disk(fd);
+  }
+  int close_error = close_checked(fd);
+  if (!error)
+    error = close_error;
+  file_outcome r;
+  r.status = error ? file_status::failed : file_status::done;
+  r.error = error;
+  return r;
+}
+
+// Opens an existing file for writing in place, for reading too where the
+// user may, so that its old bytes can be put back; `readable` says which.
+int open_in_place(const std::string &path, bool &readable) {
+  readable = true;
+  int fd = ::open(path.c_str(), O_RDWR | open_flags);
+  if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+    readable = false;
+    fd = ::open(path.c_str(), O_WRONLY | open_flags);
+  }
+  return fd;
+}
+
+// Writes bytes to a new temporary file beside target, gives it the mode
+// (and, for an old file, the owner and group) the target should have, and
+// flushes it. Returns its descriptor, -1 when no such file can be made or
+// the old owner cannot be kept, or -2 with error set when writing failed.
+int write_temporary(const std::string &target, std::string &temp,
+                    const struct stat *old, const uint8_t *bytes, size_t size,
+                    int &error) {
+  temp = temp_template(target);
+  int fd = ::mkostemp(&temp[0], O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  note_temporary(temp);
+  if (old) {
+    // Where the owner or group cannot be kept (someone else's file), the
+    // file must be written in place, so that it stays theirs.
+    (void)::fchown(fd, old->st_uid, old->st_gid);
+    struct stat now;
+    if (::fstat(fd, &now) != 0 || now.st_uid != old->st_uid ||
+        now.st_gid != old->st_gid) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      forget_temporary();
+      return -1;
+    }
+    ::fchmod(fd, old->st_mode & permission_bits);
+  } else {
+    ::fchmod(fd, new_file_mode & ~current_umask());
+  }
+  error = write_all(fd, bytes, size, nullptr, 0);
+  if (!error)
+    error = sync_checked(fd);
+  if (error) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    forget_temporary();
+    return -2;
+  }
+  return fd;
+}
+
+// Puts the flushed temporary file in the target's place and flushes the
+// folder, so that a reported success survives a power loss. Once renamed,
+// the file holds the new bytes whatever the folder's flush says: its
+// failure is told as such.
+file_outcome replace_with(int fd, const std::string &temp,
+                          const std::string &target) {
+  file_outcome r;
+  int error = close_checked(fd);
+  if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
+    error = errno;
+  if (error) {
+    ::unlink(temp.c_str());
+    forget_temporary();
+    r.status = file_status::failed;
+    r.error = error;
+    return r;
+  }
+  forget_temporary();
+  error = sync_folder(target);
+  r.status = error ? file_status::unconfirmed : file_status::done;
+  r.error = error;
+  return r;
+}
+
+// A path that names no file yet: a new file, made beside it and renamed
+// into place, or made in place where the folder takes no temporary file.
+file_outcome write_new(const std::string &target, const uint8_t *bytes,
+                       size_t size) {
+  std::string temp;
+  int error = 0;
+  int fd = write_temporary(target, temp, nullptr, bytes, size, error);
+  if (fd == -2)
+    return {file_status::failed, error};
+  if (fd >= 0)
+    return replace_with(fd, temp, target);
+  fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | open_flags,
+              new_file_mode);
+  if (fd < 0)
+    return {file_status::not_opened, errno};
+  file_outcome result = overwrite_in_place(fd, false, bytes, size);
+  if (result.status != file_status::done)
+    ::unlink(target.c_str());
+  return result;
+}
+
+// A dangling symbolic link: the file it names is made through the link.
+file_outcome write_through_link(const std::string &link, const uint8_t *bytes,
+                                size_t size) {
+  int fd = ::open(link.c_str(), O_WRONLY | O_CREAT | open_flags, new_file_mode);
+  if (fd < 0)
+    return {file_status::not_opened, errno};
+  file_outcome result = overwrite_in_place(fd, false, bytes, size);
+  if (result.status != file_status::done) {
+    std::string made = resolve(link);
+    if (made != link)
+      ::unlink(made.c_str());
+  }
+  return result;
+}
+
+// Opens a regular file for reading without blocking; its descriptor, or -1
+// (folders, FIFOs and devices are refused).
+int open_regular_file(const std::string &path, long long &length) {
+  int fd = ::open(path.c_str(), O_RDONLY | open_flags);
+  if (fd < 0)
+    return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  length = st.st_size;
+  return fd;
+}
+
+// Reads exactly size bytes from fd; false on an error or an early end.
+bool read_exactly(int fd, uint8_t *bytes, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::read(fd, bytes, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+} // namespace
+
+file_outcome read_whole_file(const std::string &path, size_t limit,
+                             std::string &bytes) {
+  bytes.clear();
+  long long length = 0;
+  errno = 0;
+  int fd = open_regular_file(path, length);
+  if (fd < 0) // open_regular_file leaves errno 0 when the file is not regular
+    return {errno ? file_status::not_opened : file_status::not_regular, errno,
+            0, limit};
+  if (length > static_cast<long long>(limit)) {
+    ::close(fd);
+    return {file_status::too_large, 0, length, limit};
+  }
+  bytes.resize(static_cast<size_t>(length));
+  bool read =
+      read_exactly(fd, reinterpret_cast<uint8_t *>(&bytes[0]), bytes.size());
+  ::close(fd);
+  return {read ? file_status::done : file_status::failed, 0, length, limit};
+}
+
+file_outcome read_whole_stream(int fd, size_t limit, std::string &bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return {file_status::not_opened, errno, 0, limit};
+    if (n == 0)
+      return {file_status::done, 0, static_cast<long long>(bytes.size()),
+              limit};
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > limit)
+      return {file_status::too_large, 0, static_cast<long long>(bytes.size()),
+              limit};
+  }
+}
+
+int descriptor_of_path(const std::string &path) {
+  int fd = -1;
+  if (path == "/dev/stdout")
+    fd = STDOUT_FILENO;
+  else if (path == "/dev/stderr")
+    fd = STDERR_FILENO;
+  else {
+    for (const char *prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+      size_t n = std::strlen(prefix);
+      if (path.compare(0, n, prefix) != 0 || path.size() == n ||
+          path.size() > n + 9)
+        continue;
+      fd = 0;
+      for (size_t i = n; i < path.size(); i++) {
+        if (path[i] < '0' || path[i] > '9')
+          return -1;
+        fd = fd * 10 + (path[i] - '0');
+      }
+    }
+  }
+  if (fd < 0 || ::fcntl(fd, F_GETFD) == -1)
+    return -1;
+  return fd;
+}
+
+file_outcome write_file(const std::string &path, const uint8_t *bytes,
+                        size_t size) {
+  int descriptor = descriptor_of_path(path);
+  if (descriptor >= 0) {
+    int error = write_all(descriptor, bytes, size);
+    return {error ? file_status::failed : file_status::done, error};
+  }
+  std::string target = resolve(path);
+  struct stat old;
+  if (::stat(target.c_str(), &old) != 0) {
+    struct stat link;
+    if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return write_through_link(target, bytes, size);
+    return write_new(target, bytes, size);
+  }
+
+  // The user's own right to write the file decides, as for a file stream:
+  // a write-protected file is refused, not replaced. Devices and FIFOs are
+  // opened for writing only (a FIFO opened for reading too would be its own
+  // reader), so that a FIFO without a reader is refused at once.
+  bool readable = false;
+  int fd = S_ISREG(old.st_mode) ? open_in_place(target, readable)
+                                : ::open(target.c_str(), O_WRONLY | open_flags);
+  if (fd < 0)
+    return {file_status::not_opened, errno};
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    return write_stream(fd, bytes, size);
+  if (st.st_nlink > 1) // every name of the file must see the new bytes
+    return overwrite_in_place(fd, readable, bytes, size);
+
+  std::string temp;
+  int error = 0;
+  int temp_fd = write_temporary(target, temp, &st, bytes, size, error);
+  if (temp_fd == -1)
+    return overwrite_in_place(fd, readable, bytes, size);
+  ::close(fd);
+  if (temp_fd == -2)
+    return {file_status::failed, error};
+  return replace_with(temp_fd, temp, target);
+}
+
+void remove_temporary_files_on_signals() {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction now;
+    if (::sigaction(signal_number, nullptr, &now) != 0 ||
+        now.sa_handler == SIG_IGN)
+      continue;
+    struct sigaction ending = {};
+    ending.sa_handler = on_ending_signal;
+    sigemptyset(&ending.sa_mask);
+    ::sigaction(signal_number, &ending, nullptr);
+  }
+}
+
+namespace {
+
+constexpr auto retry_every = std::chrono::milliseconds(10);
+
+} // namespace
+
+file_lock::~file_lock() {
+  release();
+}
+
+void file_lock::release() {
+  if (fd_ >= 0)
+    ::close(fd_); // closing the last descriptor releases the lock
+  fd_ = -1;
+}
+
+lock_status file_lock::lock(const std::string &path, double seconds) {
+  const auto deadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(seconds));
+  for (;;) {
+    if (fd_ >= 0)
+      ::close(fd_);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0)
+      return lock_status::not_opened;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR)
+        return lock_status::not_opened; // a file system without locks
+      if (std::chrono::steady_clock::now() >= deadline)
+        return lock_status::busy;
+      std::this_thread::sleep_for(retry_every);
+    }
+    // The path must still name the locked file: a writer that held the
+    // lock before may have put a new file in its place.
+    struct stat locked, named;
+    if (::fstat(fd_, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
+      return lock_status::locked;
+  }
+}
+
+bool same_file(const std::string &a, const std::string &b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::string with_default_extension(const std::string &path,
+                                   const std::string &extension) {
+  struct stat st;
+  if (file_name_of(path).find('.') != std::string::npos ||
+      ::lstat(path.c_str(), &st) == 0)
+    return path;
+  return path + extension;
+}
+
+std::string host_name() {
+  char name[256] = "";
+  return ::gethostname(name, sizeof name - 1) == 0 ? name : "";
+}
+
+bool is_terminal(int fd) {
+  return ::isatty(fd) == 1;
+}
+
+std::string link_target(const std::string &path) {
+  char target[4096];
+  ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+  return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
+}
+
+bool folder_missing(const std::string &folder) {
+  struct stat st;
+  return ::stat(folder.c_str(), &st) != 0 && errno == ENOENT;
+}
