@@ -23,9 +23,11 @@ for scene in ${SCENES:-planes line_scroll cell_scroll window window_h32 sprites 
   emulator_settings $((width + 27))
   emulate -s "$WORK/$scene.gs0" backdrop.bin
   # The emulator shows the state once it has run a frame: compare until
-  # the picture agrees, for at most 10 seconds.
+  # the picture agrees, for at most 30 seconds (a busy two-core machine
+  # has taken more than 10 to show one).
   agreed=no
-  for _ in $(seq 50); do
+  deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     emulator_shot "$WORK/shot.png" || break
     if "$TOOLS_DIR/compare_screen" "$scene.gs0" shot.png 2 26 22 "$scene.png" \
       >"$WORK/compare.txt"; then

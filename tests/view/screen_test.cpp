@@ -180,6 +180,10 @@ TEST_F(screen_window_test, a_colour_change_redraws_only_the_rows_that_show_it) {
   const int e = screen_entry(image.pixels[40 * 320 + 24]);
   ASSERT_EQ(e / 16, 2);
   select_by_click(e);
+  // The slider takes the focus first: giving the main window the focus
+  // raises it, and over the screen window it would hide what a step draws
+  // there from the read-back.
+  main_window->red_slider->take_focus();
   std::vector<uint8_t> before = screen_pixels();
   ASSERT_EQ(before, expected_pixels(image));
 
@@ -189,7 +193,6 @@ TEST_F(screen_window_test, a_colour_change_redraws_only_the_rows_that_show_it) {
   fl_color(FL_BLACK);
   fl_rectf(w->canvas->x(), w->canvas->y(), w->canvas->w(), w->canvas->h());
   ASSERT_EQ(screen_pixels_now(), std::vector<uint8_t>(before.size(), 0));
-  main_window->red_slider->take_focus();
   stdout_of([] {
     press_key(palette_data[2 * selected_entry + 1] & 0x0F ? FL_Left : FL_Right);
   });
