@@ -45,16 +45,9 @@ std::string video_memory() {
   return t;
 }
 
+// The median of 31 decodings, in microseconds.
 template <typename F> double decode_time(F decode) {
-  std::vector<double> times;
-  for (int i = 0; i < 31; i++) {
-    auto start = std::chrono::steady_clock::now();
-    decode();
-    auto end = std::chrono::steady_clock::now();
-    times.push_back(
-        std::chrono::duration<double, std::micro>(end - start).count());
-  }
-  return median(times);
+  return median_microseconds(31, decode);
 }
 
 } // namespace

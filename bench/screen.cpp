@@ -37,15 +37,7 @@ constexpr int screen_width = 320, screen_height = 224;
 
 // The median of 101 runs of f, in microseconds.
 template <typename F> double time_in_process(F f) {
-  std::vector<double> times;
-  for (int i = 0; i < 101; i++) {
-    auto start = std::chrono::steady_clock::now();
-    f();
-    auto end = std::chrono::steady_clock::now();
-    times.push_back(
-        std::chrono::duration<double, std::micro>(end - start).count());
-  }
-  return median(times);
+  return median_microseconds(101, f);
 }
 
 // A 64 by 32 map with runs of every kind among cells of their own: the

@@ -52,4 +52,17 @@ inline double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The median of `runs` runs of f in process, in microseconds.
+template <typename F> double median_microseconds(int runs, F f) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; i++) {
+    auto start = std::chrono::steady_clock::now();
+    f();
+    auto end = std::chrono::steady_clock::now();
+    times.push_back(
+        std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  return median(times);
+}
+
 #endif

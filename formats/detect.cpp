@@ -81,3 +81,10 @@ palette_contents read_any_palette(const std::string &bytes, level_table table) {
     return refused("not a palette file");
   return read_palette(f, bytes, table);
 }
+
+bool is_raw_palette(const std::string &path, const std::string &bytes) {
+  palette_format f;
+  if (format_of_path(path, f) && f == palette_format::raw)
+    return true;
+  return detect_format(bytes) == palette_format::raw;
+}

@@ -132,6 +132,9 @@ palette_contents read_palette(palette_format f, const std::string &bytes,
 palette_contents read_any_palette(const std::string &bytes, level_table table);
 // The format the content shows, as read_any_palette finds it.
 palette_format detect_format(const std::string &bytes);
+// Whether a file opened without a format named is a raw palette: by its
+// name's extension (.bin), or else by its content.
+bool is_raw_palette(const std::string &path, const std::string &bytes);
 
 // The PNG codec (libpng): an indexed swatch of the colours, 8 by 8 pixels
 // per entry, 16 to a row; and the colours of a PNG (a swatch cell by cell,

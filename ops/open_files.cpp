@@ -16,11 +16,6 @@ namespace {
 // How much of a dropped item that is not a file the log shows.
 constexpr size_t shown_item_bytes = 200;
 
-bool is_raw_name(const std::string &path) {
-  palette_format f;
-  return format_of_path(path, f) && f == palette_format::raw;
-}
-
 bool has_control_character(const std::string &path) {
   for (char c : path)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
@@ -41,8 +36,7 @@ outcome open_path(const std::string &path) {
     return open_read_save_state(path, read, bytes);
   if (is_palette_set_name(path))
     return open_read_palette_set(path, read, bytes);
-  bool raw = read.status != file_status::done || is_raw_name(path) ||
-             detect_format(bytes) == palette_format::raw;
+  bool raw = read.status != file_status::done || is_raw_palette(path, bytes);
   if (!raw)
     return import_read_palette(path, read, bytes);
   // Fewer whole words than a line: a colour cycle's entries, which go

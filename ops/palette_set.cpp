@@ -75,9 +75,7 @@ line_words words_of_line(const palette_set_line &line,
           word_of(reinterpret_cast<const uint8_t *>(bytes.data()) +
                   line.offset + 2 * i));
   } else {
-    palette_format f;
-    bool raw_name = format_of_path(path, f) && f == palette_format::raw;
-    if (!raw_name && detect_format(bytes) != palette_format::raw) {
+    if (!is_raw_palette(path, bytes)) {
       r.why = name + " is not a raw palette, a ROM or a save state";
       return r;
     }
@@ -125,13 +123,15 @@ outcome open_read_palette_set(const std::string &path, const file_outcome &read,
   outcome r;
   size_t problem = 0;
   // Each problem is told in the order of its line.
+  auto tell = [&](size_t number, const std::string &reason) {
+    log_line("palette set %s line %zu: %s", name.c_str(), number,
+             reason.c_str());
+  };
   auto tell_until = [&](size_t number) {
     for (;
          problem < set.problems.size() && set.problems[problem].number < number;
          problem++)
-      log_line("palette set %s line %zu: %s", name.c_str(),
-               set.problems[problem].number,
-               set.problems[problem].reason.c_str());
+      tell(set.problems[problem].number, set.problems[problem].reason);
   };
   {
     transaction step("opening palette set " + name);
@@ -140,8 +140,7 @@ outcome open_read_palette_set(const std::string &path, const file_outcome &read,
       std::string file = path_in(folder, line.file);
       line_words w = words_of_line(line, file);
       if (!w.why.empty()) {
-        log_line("palette set %s line %zu: %s", name.c_str(), line.number,
-                 w.why.c_str());
+        tell(line.number, w.why);
         continue;
       }
       for (size_t i = 0; i < w.words.size(); i++) {
