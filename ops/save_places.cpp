@@ -105,13 +105,10 @@ outcome save_part(const file_part &part) {
   file_outcome read = read_whole_file(part.path, max_game_file_bytes, bytes);
   if (read.status != file_status::done)
     return refused(read_failure_reason(read, wording::editor));
-  size_t length = bytes.size();
   std::string checksum;
   std::string why = patch_part(part, bytes, checksum);
   if (!why.empty())
     return refused(why);
-  if (bytes.size() != length) // never: no file changes length
-    return refused("its length would change");
   file_outcome written = write_file(
       part.path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
   outcome r = finish_save(part.path, written);
