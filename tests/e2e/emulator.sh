@@ -73,9 +73,13 @@ emulate() {
   die "blastem $* showed no window (the emulator has $how): $(tail -n 5 "$WORK/blastem.log")"
 }
 
-# Takes the emulator's window into a file; false when it has gone (import
-# would wait for a click without a window to take).
+# Takes the emulator's window into a file; false when it has none (import
+# would wait for a click without a window to take). A window that has gone
+# is looked for again: the emulator may have put a new one in its place.
 emulator_shot() {
-  xwininfo -id "$EMU_WINDOW" >/dev/null 2>&1 || return 1
+  if ! xwininfo -id "$EMU_WINDOW" >/dev/null 2>&1; then
+    EMU_WINDOW=$(xdotool search --onlyvisible --name BlastEm 2>/dev/null | head -n 1 || true)
+    [ -n "$EMU_WINDOW" ] && xwininfo -id "$EMU_WINDOW" >/dev/null 2>&1 || return 1
+  fi
   timeout 10 import -window "$EMU_WINDOW" "$1" 2>/dev/null
 }

@@ -27,8 +27,13 @@ for scene in ${SCENES:-planes line_scroll cell_scroll window window_h32 sprites 
   # has taken more than 10 to show one).
   agreed=no
   deadline=$((SECONDS + 30))
+  echo "no screenshot of the emulator's window was taken" >"$WORK/compare.txt"
   while [ "$SECONDS" -lt "$deadline" ]; do
-    emulator_shot "$WORK/shot.png" || break
+    if ! emulator_shot "$WORK/shot.png"; then
+      kill -0 "$EMU_PID" 2>/dev/null || { echo "the emulator ended" >>"$WORK/compare.txt"; break; }
+      sleep 0.2
+      continue
+    fi
     if "$TOOLS_DIR/compare_screen" "$scene.gs0" shot.png 2 26 22 "$scene.png" \
       >"$WORK/compare.txt"; then
       agreed=yes
