@@ -1,11 +1,13 @@
 // The editor's entry: start up, run until the window is closed.
 #include "app/start_up.h"
+#include "io/platform.h"
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
 
 int main(int argc, char **argv) {
-  start_up(argc, argv);
+  utf8_arguments arguments(argc, argv);
+  start_up(arguments.count(), arguments.values());
   // An event whose handling lets an exception escape is reported, and the
   // editor goes on.
   for (;;) {

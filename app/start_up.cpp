@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "io/file_io.h"
+#include "io/platform.h"
 #include "ops/art.h"
 #include "ops/open_files.h"
 #include "palette/palette.h"
@@ -9,7 +10,6 @@
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -86,8 +86,9 @@ void fatal_error(const char *format, ...) {
 
 void start_up(int argc, char **argv) {
   // A log whose reader has gone must not end the editor: its writes fail
-  // with EPIPE instead.
-  std::signal(SIGPIPE, SIG_IGN);
+  // instead.
+  begin_program();
+  ignore_broken_pipes();
   // A save that Ctrl+C, SIGTERM or SIGHUP ends leaves no temporary file.
   remove_temporary_files_on_signals();
   Fl::fatal = fatal_error;

@@ -7,6 +7,7 @@
 #include "options.h"
 
 #include "io/file_io.h"
+#include "io/platform.h"
 
 #include <cstdio>
 #include <cstring>
@@ -78,11 +79,13 @@ std::string program_usage() {
 // Every command ends by writing out what it buffered: a byte that did not
 // get through is a failure, told and exit 1, whatever the command found.
 int main(int argc, char **argv) {
+  begin_program();
   remove_temporary_files_on_signals();
   int status;
   // Nothing that escapes a command ends the program unsaid.
   try {
-    status = run(argc, argv);
+    utf8_arguments arguments(argc, argv);
+    status = run(arguments.count(), arguments.values());
   } catch (const std::bad_alloc &) {
     std::fprintf(stderr, "%s: %s: not enough memory\n", program,
                  running.c_str());

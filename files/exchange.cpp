@@ -5,6 +5,8 @@
 #include "ops/exchange.h"
 #include "view/refresh.h"
 
+#include <FL/Fl_Widget.H>
+
 void import_colours_cb(Fl_Widget *, void *) {
   if (pick_file(Fl_Native_File_Chooser::BROWSE_FILE))
     run_operation("importing " + printable_name(palette_file_name),

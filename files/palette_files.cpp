@@ -7,6 +7,7 @@
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
 #include <FL/fl_ask.H>
 #include <cstdio>
 

@@ -3,6 +3,7 @@
 #include "palette/numbers.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -129,17 +130,16 @@ std::vector<size_t> find_line(const std::string &rom, const std::string &line) {
   std::vector<size_t> found;
   if (line.empty() || line.size() > rom.size())
     return found;
-  const char *start = rom.data(), *end = rom.data() + rom.size();
-  const char *at = start;
-  while (at + line.size() <= end) {
-    const void *hit =
-        memmem(at, static_cast<size_t>(end - at), line.data(), line.size());
-    if (!hit)
+  const std::boyer_moore_horspool_searcher search(line.begin(), line.end());
+  auto at = rom.begin();
+  for (;;) {
+    auto hit = search(at, rom.end()).first;
+    if (hit == rom.end())
       break;
-    size_t offset = static_cast<size_t>(static_cast<const char *>(hit) - start);
+    size_t offset = static_cast<size_t>(hit - rom.begin());
     if (offset % 2 == 0)
       found.push_back(offset);
-    at = static_cast<const char *>(hit) + 1;
+    at = hit + 1;
   }
   return found;
 }

@@ -1,6 +1,6 @@
 // What differs by platform, on a POSIX system: files through file
 // descriptors, the safe save with rename and the folder's flush, flock,
-// signals, and the names of a path's file.
+// signals, the names of a path's file, and the form of paths.
 #include "file_io.h"
 #include "file_lock.h"
 #include "paths.h"
@@ -574,4 +574,31 @@ std::string link_target(const std::string &path) {
 bool folder_missing(const std::string &folder) {
   struct stat st;
   return ::stat(folder.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+const char *path_separators() {
+  return "/";
+}
+
+size_t path_root_length(const std::string &path) {
+  return !path.empty() && path[0] == '/' ? 1 : 0;
+}
+
+bool is_absolute_path(const std::string &path) {
+  return path_root_length(path) > 0;
+}
+
+std::string path_of_file_uri(const std::string &uri_path) {
+  return uri_path;
+}
+
+// The standard streams of a POSIX system already carry bytes as they are.
+void begin_program() {}
+
+void ignore_broken_pipes() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+std::vector<std::string> program_arguments(int argc, char **argv) {
+  return std::vector<std::string>(argv, argv + argc);
 }

@@ -58,10 +58,12 @@ std::vector<dropped_item> parse_uri_list(const std::string &uri_list) {
       std::string host = line.substr(
           7, slash == std::string::npos ? std::string::npos : slash - 7);
       if (slash != std::string::npos && local_host(host)) {
-        items.push_back({true, percent_decoded(line.substr(slash)), line});
+        items.push_back({true,
+                         path_of_file_uri(percent_decoded(line.substr(slash))),
+                         line});
         continue;
       }
-    } else if (line[0] == '/') {
+    } else if (is_absolute_path(line)) {
       items.push_back({true, line, line}); // a plain path, as some send
       continue;
     }

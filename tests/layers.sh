@@ -32,14 +32,16 @@ toolkit_folders="app view files"
 
 # What each library may link: the libraries of the layers below it and
 # system libraries. FLTK, and the X library it draws with, only in the UI
-# and the editor.
+# and the editor. libpng is Debian's, or on Windows the copy (and its zlib)
+# built with FLTK: they are not the toolkit.
 declare -A may_link=(
   [file_io]=""
   [palette]="file_io"
-  [formats]="palette file_io PNG::PNG"
-  [art]="formats palette file_io PNG::PNG"
-  [game]="art formats palette file_io PNG::PNG"
-  [operations]="game art formats palette file_io PNG::PNG"
+  [png_library]="PNG::PNG fltk_png fltk_z"
+  [formats]="palette file_io png_library"
+  [art]="formats palette file_io png_library"
+  [game]="art formats palette file_io png_library"
+  [operations]="game art formats palette file_io png_library"
   [editor_ui]="operations game art formats palette file_io fltk X11::X11"
   [level-editor]="editor_ui"
   [level-palette]="operations game art formats palette file_io"

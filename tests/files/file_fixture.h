@@ -7,17 +7,28 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
-// A private temporary folder for one test.
+// A private temporary folder for one test, in the system's folder for
+// them (/tmp on Linux).
 struct temp_folder {
   std::string path;
   temp_folder() {
-    char name[] = "/tmp/level-editor-test.XXXXXX";
-    path = mkdtemp(name);
+    namespace fs = std::filesystem;
+    static std::random_device seed;
+    static std::mt19937 random(seed());
+    fs::path base = fs::temp_directory_path();
+    for (;;) {
+      fs::path made = base / ("level-editor-test." + std::to_string(random()));
+      if (fs::create_directory(made)) {
+        path = made.u8string();
+        break;
+      }
+    }
   }
-  ~temp_folder() { std::filesystem::remove_all(path); }
+  ~temp_folder() { std::filesystem::remove_all(std::filesystem::u8path(path)); }
   std::string file(const std::string &name) const { return path + "/" + name; }
 };
 
