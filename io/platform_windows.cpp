@@ -644,11 +644,16 @@ std::string path_of_file_uri(const std::string &uri_path) {
 }
 
 void begin_program() {
-  // Bytes in and out exactly as they are; text in the console as UTF-8.
+  // Bytes in and out exactly as they are; text in the console as UTF-8,
+  // and the colours of `show` as the terminal codes they are written in.
   ::_setmode(0, _O_BINARY);
   ::_setmode(1, _O_BINARY);
   ::_setmode(2, _O_BINARY);
   ::SetConsoleOutputCP(CP_UTF8);
+  HANDLE console = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (::GetConsoleMode(console, &mode))
+    ::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
 // Windows has no signal for a closed pipe: the write fails.
