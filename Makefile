@@ -2,8 +2,8 @@
 #   editor (ARGS go to FLTK)
 # make test: install what the tests need too, build plainly and with
 #   sanitizers, run every test
-# make deb, make bench, make screenshot, make install, make format: see the
-#   README
+# make deb, make bench, make screenshot, make install, make format,
+#   make windows, make windows-zip: see the README
 
 # What building and running the programs needs. fluid: FLTK's CMake
 # package refuses to load when its fluid is missing.
@@ -15,6 +15,20 @@ TEST_PACKAGES := libgtest-dev xvfb xauth xdotool xclip imagemagick \
                  x11-utils procps groff-base debhelper lintian \
                  desktop-file-utils fakeroot netpbm clang libclang-rt-14-dev \
                  blastem binutils-m68k-linux-gnu strace
+# What the Windows build needs: the cross compiler (with POSIX threads);
+# for its tests Wine and GoogleTest's source too, and for its zip file the
+# manual page formatter.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix cmake make groff-base
+WINDOWS_TEST_PACKAGES := wine wine64 googletest
+# FLTK from third_party/, static, with its own libpng and zlib; its tests,
+# examples and manuals are not in the copy.
+WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/windows-x64.cmake
+WINDOWS_FLTK_OPTIONS := -DCMAKE_BUILD_TYPE=Release \
+  -DOPTION_USE_SYSTEM_LIBPNG=OFF -DOPTION_USE_SYSTEM_ZLIB=OFF \
+  -DOPTION_USE_SYSTEM_LIBJPEG=OFF -DOPTION_BUILD_SHARED_LIBS=OFF \
+  -DOPTION_USE_GL=OFF -DFLTK_BUILD_TEST=OFF -DFLTK_BUILD_EXAMPLES=OFF \
+  -DOPTION_BUILD_HTML_DOCUMENTATION=OFF -DOPTION_BUILD_PDF_DOCUMENTATION=OFF
+WINDOWS_CMAKE_FLAGS ?=
 # What `make deps` installs; the targets below choose.
 PACKAGES = $(RUN_PACKAGES)
 JOBS := $(shell nproc)
@@ -31,7 +45,7 @@ CMAKE_FLAGS ?=
 PROGRAMS := level-editor level-palette
 
 .PHONY: all deps test-deps build programs build-asan run test deb bench \
-        screenshot install format
+        screenshot install format windows windows-zip windows-tests
 
 all: build
 
@@ -85,11 +99,39 @@ run: programs
 	fi
 	./build/level-editor $(ARGS)
 
-# The tests build with warnings as errors.
+# The tests build with warnings as errors; the Windows build's tests run
+# under Wine against the Linux build.
 test: CMAKE_FLAGS += -DLEVEL_EDITOR_WERROR=ON
-test: build build-asan
+test: build build-asan windows-tests
 	cd build && ctest --output-on-failure -j 4
 	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j 4
+	cd build-windows && ctest --output-on-failure -j 4
+
+# Both programs for 64-bit Windows, into build-windows/: FLTK first, from
+# its source in third_party/, then the programs on it.
+windows:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WINDOWS_PACKAGES)"
+	cmake -S third_party/fltk -B build-windows/fltk \
+	  -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) $(WINDOWS_FLTK_OPTIONS)
+	cmake --build build-windows/fltk -j $(JOBS)
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
+	  -DCMAKE_BUILD_TYPE=Release -DFLTK_DIR=$(CURDIR)/build-windows/fltk \
+	  $(WINDOWS_CMAKE_FLAGS)
+	cmake --build build-windows -j $(JOBS) --target $(PROGRAMS)
+
+# The Windows build with its tests, which compare with the Linux build.
+windows-tests: build
+	@$(MAKE) --no-print-directory deps \
+	  PACKAGES="$(WINDOWS_PACKAGES) $(WINDOWS_TEST_PACKAGES)"
+	@$(MAKE) --no-print-directory windows WINDOWS_CMAKE_FLAGS="\
+	  -DLEVEL_EDITOR_TESTS=ON -DLEVEL_EDITOR_WERROR=ON \
+	  -DLEVEL_EDITOR_LINUX_BUILD=$(CURDIR)/build $(WINDOWS_CMAKE_FLAGS)"
+	cmake --build build-windows -j $(JOBS)
+
+# The two programs with the README, the licences and the manual pages as
+# text, in build-windows/level-editor-VERSION-windows-x64.zip.
+windows-zip: windows
+	bash packaging/windows_zip.sh "$(CURDIR)" "$(CURDIR)/build-windows"
 
 # A Debian package of both programs, into build/.
 deb: test-deps
@@ -112,4 +154,4 @@ format:
 	  { echo "make format: no git checkout: it formats the files git tracks" >&2; \
 	    exit 1; }
 	@$(MAKE) --no-print-directory deps PACKAGES=clang-format
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $$(git ls-files '*.cpp' '*.h' ':!third_party')

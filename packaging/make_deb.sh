@@ -16,9 +16,11 @@ work=$(mktemp -d /tmp/level-editor-deb.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 tree=$work/level-editor-$version
 mkdir "$tree"
-# The sources only: no build folders, no git data.
+# The sources only: no build folders, no git data, and not the FLTK of the
+# Windows build.
 (cd "$source_dir" && tar --exclude='./build*' --exclude='./.git' \
-  --exclude='./debian/changelog' -cf - .) | tar -xf - -C "$tree"
+  --exclude='./third_party' --exclude='./debian/changelog' -cf - .) |
+  tar -xf - -C "$tree"
 cat >"$tree/debian/changelog" <<CHANGELOG
 level-editor ($version) unstable; urgency=medium
 
