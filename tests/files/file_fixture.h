@@ -1,4 +1,4 @@
-// Temporary folders and files for the palette file tests.
+// Temporary folders and files for the palette file tests, on any system.
 #ifndef TESTS_FILES_FILE_FIXTURE_H
 #define TESTS_FILES_FILE_FIXTURE_H
 
@@ -10,6 +10,13 @@
 #include <random>
 #include <string>
 #include <vector>
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 // A private temporary folder for one test, in the system's folder for
 // them (/tmp on Linux).
@@ -61,6 +68,30 @@ inline std::string file_text(const std::string &path) {
 }
 inline void write_text(const std::string &path, const std::string &text) {
   write_bytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// A pipe: its read end in ends[0], its write end in ends[1]; 0 on success.
+inline int make_pipe(int ends[2]) {
+#if defined(_WIN32)
+  return _pipe(ends, 65536, _O_BINARY);
+#else
+  return pipe(ends);
+#endif
+}
+
+// Paths in dir that name something other than a regular file, which a read
+// must refuse without blocking: a FIFO without a writer and an endless
+// device; on Windows the NUL device.
+inline std::vector<std::string> device_paths(const temp_folder &dir) {
+#if defined(_WIN32)
+  (void)dir;
+  return {"NUL"};
+#else
+  std::string fifo = dir.file("fifo");
+  if (mkfifo(fifo.c_str(), 0600) != 0)
+    return {};
+  return {fifo, "/dev/zero"};
+#endif
 }
 
 #endif

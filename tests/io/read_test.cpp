@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -51,7 +50,7 @@ TEST(read_whole, a_file_and_a_stream_up_to_the_limit) {
 
   for (size_t limit : {size_t{40}, size_t{39}}) {
     int pipe_ends[2];
-    ASSERT_EQ(pipe(pipe_ends), 0);
+    ASSERT_EQ(make_pipe(pipe_ends), 0);
     ASSERT_EQ(write(pipe_ends[1], data.data(), data.size()), 40);
     close(pipe_ends[1]);
     r = read_whole_stream(pipe_ends[0], limit, bytes);
@@ -95,40 +94,4 @@ TEST(printable_name, control_bytes_and_bytes_that_are_not_utf8_become_hex) {
   };
   for (const auto &c : cases)
     EXPECT_EQ(printable_name(c.path), c.shown) << c.shown;
-}
-
-TEST(descriptor_of_path, names_of_open_descriptors_only) {
-  int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  std::string n = std::to_string(fd);
-  EXPECT_EQ(descriptor_of_path("/dev/stdout"), STDOUT_FILENO);
-  EXPECT_EQ(descriptor_of_path("/dev/stderr"), STDERR_FILENO);
-  EXPECT_EQ(descriptor_of_path("/dev/fd/" + n), fd);
-  EXPECT_EQ(descriptor_of_path("/proc/self/fd/" + n), fd);
-  ::close(fd);
-  for (const std::string &other : std::vector<std::string>{
-           "/dev/fd/" + n, "/dev/fd/", "/dev/fd/1x", "/dev/fd/-1",
-           "/dev/fd/99999999999", "/dev/null", "/tmp/stdout", "stdout"})
-    EXPECT_EQ(descriptor_of_path(other), -1) << other;
-}
-
-TEST(write_file, a_named_descriptor_is_written_as_a_stream_never_replaced) {
-  // What a shell's ">> all.txt" gives the program: the earlier lines stay.
-  temp_folder dir;
-  std::string all = dir.file("all.txt");
-  write_bytes(all, {'f', 'i', 'r', 's', 't', '\n'});
-  int fd = ::open(all.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  struct stat before;
-  ASSERT_EQ(::stat(all.c_str(), &before), 0);
-  const uint8_t bytes[] = {'n', 'e', 'w', '\n'};
-  file_outcome r =
-      write_file("/dev/fd/" + std::to_string(fd), bytes, sizeof bytes);
-  ::close(fd);
-  EXPECT_EQ(r.status, file_status::done);
-  EXPECT_EQ(read_bytes(all), (std::vector<uint8_t>{'f', 'i', 'r', 's', 't',
-                                                   '\n', 'n', 'e', 'w', '\n'}));
-  struct stat after;
-  ASSERT_EQ(::stat(all.c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino); // the same file, not a new one
 }

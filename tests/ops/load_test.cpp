@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -133,10 +131,10 @@ TEST(load, three_bytes_keep_the_second_byte_of_entry_one) {
 
 TEST(load, failures_change_nothing) {
   temp_folder dir;
-  std::string fifo = dir.file("fifo");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string paths[] = {dir.file("missing.bin"), dir.path, fifo,
-                               "/dev/zero"};
+  std::vector<std::string> paths = device_paths(dir);
+  ASSERT_FALSE(paths.empty());
+  paths.push_back(dir.file("missing.bin"));
+  paths.push_back(dir.path);
   for (const std::string &path : paths) {
     reset_operations();
     prime_store();

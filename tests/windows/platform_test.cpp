@@ -14,8 +14,10 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -203,6 +205,33 @@ TEST_F(platform, the_lock_lets_the_save_replace_the_file_and_keeps_others_out) {
   EXPECT_EQ(second.lock(path, 0.1), lock_status::busy);
   first.release();
   EXPECT_EQ(second.lock(path, 0.1), lock_status::locked);
+}
+
+TEST_F(platform, a_second_writer_waits_and_then_locks_the_new_file) {
+  // Windows' locks belong to handles, so two threads stand for two
+  // programs: the second waits on the old file while the first replaces it,
+  // and must end up holding the new one.
+  temp_folder dir;
+  std::string path = dir.file("rom.bin");
+  write_bytes(path, pattern(64, 3));
+  std::vector<uint8_t> bytes = pattern(64, 9);
+  file_lock first;
+  ASSERT_EQ(first.lock(path), lock_status::locked);
+  lock_status second_status = lock_status::not_opened;
+  std::vector<uint8_t> second_read;
+  std::thread second([&] {
+    file_lock lock;
+    second_status = lock.lock(path, 5);
+    if (second_status == lock_status::locked)
+      second_read = bytes_of(path);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_EQ(save(path, bytes).status, file_status::done);
+  first.release();
+  second.join();
+  EXPECT_EQ(second_status, lock_status::locked);
+  EXPECT_EQ(second_read, bytes);
+  EXPECT_EQ(file_lock().lock(dir.file("missing")), lock_status::not_opened);
 }
 
 TEST_F(platform, odd_paths_are_refused_or_written_as_devices) {
