@@ -5,7 +5,7 @@
 # dialog (Windows' own, under Wine) writes exactly the bytes the Linux
 # editor writes. The grid, the preview box and the selection frame show
 # the same pixels; text is drawn with other fonts there, so it is not
-# compared.
+# compared. A file dropped from an X program arrives as a Windows path.
 # Usage: editor_test.sh LINUX_EDITOR TOOLS_DIR WINDOWS_EDITOR_EXE
 windows_editor=$(realpath "$3")
 source "$(dirname "$0")/../e2e/lib.sh" "$1" "$2"
@@ -36,6 +36,8 @@ drawn_parts() {
 edit_and_save() {
   local side=$1
   click_at "$ENTRY_X" "$ENTRY_Y"
+  wait_line "$WORK/out.log" "editing entry # $ENTRY" ||
+    fail "$side: the press on entry $ENTRY was not logged"
   click_at 60 204
   xdotool key Right Right Right
   # The preview shows the new colour once the steps are in.
@@ -77,6 +79,18 @@ changed=$(cmp -l saved.bin <(tail -c 96 level.bin) | awk '{print int(($1 - 1) / 
 check "only entry $ENTRY's word changed" "$changed" "$((ENTRY - 16)) "
 wait_line "$WORK/out.log" "Great Success! File saved!" ||
   fail "level-editor.exe logged no save"
+# A file dropped from an X program arrives as a plain Windows path: four
+# blue words go from the selected entry on.
+printf '\x0e\x00\x0e\x00\x0e\x00\x0e\x00' >"four blues.bin"
+"$TOOLS_DIR/drag_files" "$WINDOW" 300 150 \
+  "file://$WORK/windows/four%20blues.bin"$'\r\n' >/dev/null ||
+  fail "the drop was not taken"
+dropped="Z:$(printf %s "$WORK/windows/four blues.bin" | tr / '\\')"
+wait_line "$WORK/out.log" "importing $dropped" ||
+  fail "the drop was not read from $dropped: $(tail -n 3 "$WORK/out.log")"
+check "the dropped words go from the selected entry" \
+  "$(pixel_when "$WORK/dropped.png" $((ENTRY_X + 3 * 32)) "$ENTRY_Y" 0,0,252)" \
+  "0,0,252"
 kill "$EDITOR_PID" 2>/dev/null || true
 wait "$EDITOR_PID" 2>/dev/null || true
 EDITOR_PID=""

@@ -173,6 +173,31 @@ TEST_F(platform, a_file_with_two_names_is_written_in_place_and_put_back) {
   EXPECT_EQ(bytes_of(path), (std::vector<uint8_t>{1, 2}));
 }
 
+TEST_F(platform, a_long_name_is_replaced_through_a_temporary_file_that_fits) {
+  temp_folder dir;
+  // 250 bytes of name: with the temporary file's dot and suffix it would
+  // pass the 255 a folder takes, so the temporary name is cut.
+  std::string path = dir.file(std::string(246, 'n') + ".bin");
+  write_bytes(path, {1, 2, 3});
+  ASSERT_EQ(save(path, {4, 5}).status, file_status::done);
+  EXPECT_EQ(bytes_of(path), (std::vector<uint8_t>{4, 5}));
+  EXPECT_EQ(names_in(dir.path).size(), 1u);
+}
+
+TEST_F(platform, a_file_too_large_to_keep_is_refused_before_writing_in_place) {
+  temp_folder dir;
+  std::string path = dir.file("big.bin"), other = dir.file("other.bin");
+  std::vector<uint8_t> big((16u << 20) + 2, 0x5A);
+  write_bytes(path, big);
+  if (!::CreateHardLinkW(wide(other).c_str(), wide(path).c_str(), nullptr))
+    GTEST_SKIP() << "no hard links on this file system";
+  file_outcome r = save(path, {1});
+  EXPECT_EQ(r.status, file_status::unsafe);
+  EXPECT_STREQ(r.reason,
+               "it is larger than 16 MiB and must be written in place");
+  EXPECT_EQ(fs::file_size(fs::path(wide(other))), big.size());
+}
+
 TEST_F(platform, same_file_knows_a_file_by_any_of_its_names) {
   temp_folder dir;
   std::string path = dir.file("level.bin");
