@@ -3,44 +3,66 @@
 // signals, the names of a path's file, and the form of paths.
 #include "file_io.h"
 #include "file_lock.h"
+#include "file_steps.h"
 #include "paths.h"
 #include "platform.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 int (*sync_to_disk)(int fd) = ::fsync;
 
-int write_all(int fd, const void *bytes, size_t size, size_t *written,
-              long long at) {
-  const auto *p = static_cast<const uint8_t *>(bytes);
-  size_t done = 0;
-  int error = 0;
-  while (done < size) {
-    ssize_t n =
-        at >= 0 ? ::pwrite(fd, p + done, size - done,
-                           static_cast<off_t>(at) + static_cast<off_t>(done))
-                : ::write(fd, p + done, size - done);
+long long write_some(int fd, const void *bytes, size_t size, long long at) {
+  for (;;) {
+    ssize_t n = at >= 0 ? ::pwrite(fd, bytes, size, static_cast<off_t>(at))
+                        : ::write(fd, bytes, size);
     if (n < 0 && errno == EINTR)
       continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      break;
-    }
+    return n;
+  }
+}
+
+int close_checked(int fd) {
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+long long file_length(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+bool read_all_at(int fd, uint8_t *bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n =
+        ::pread(fd, bytes + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
     done += static_cast<size_t>(n);
   }
-  if (written)
-    *written = done;
-  return error;
+  return true;
+}
+
+long long read_some(int fd, void *bytes, size_t size) {
+  for (;;) {
+    ssize_t n = ::read(fd, bytes, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    return n;
+  }
+}
+
+int cut_file(int fd, long long size) {
+  return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
 }
 
 namespace {
@@ -50,9 +72,6 @@ constexpr mode_t permission_bits = 07777;
 constexpr int open_flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 constexpr long default_name_max = 255;
 const char temp_suffix[] = ".XXXXXX";
-// A file written in place is read whole first, so that a failure can put
-// it back exactly; a larger one is not written in place.
-constexpr size_t max_kept_bytes = 16u << 20;
 
 // The temporary file of the save in progress, for a signal that ends the
 // program to remove: a fixed buffer, since a signal handler may not
@@ -81,24 +100,6 @@ void on_ending_signal(int signal_number) {
   ::raise(signal_number);
 }
 
-// A refusal to save in place: nothing was written.
-file_outcome unsafe(const char *why) {
-  file_outcome r;
-  r.status = file_status::unsafe;
-  r.reason = why;
-  return r;
-}
-
-// Closes fd; 0, or the errno of the failure.
-int close_checked(int fd) {
-  return ::close(fd) == 0 ? 0 : errno;
-}
-
-// Flushes fd to disk; 0, or the errno of the failure.
-int sync_checked(int fd) {
-  return sync_to_disk(fd) == 0 ? 0 : errno;
-}
-
 // The file the path names, following symbolic links where they lead to one.
 std::string resolve(const std::string &path) {
   char *real = ::realpath(path.c_str(), nullptr);
@@ -123,15 +124,9 @@ std::string temp_template(const std::string &path) {
   long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   if (name_max <= 0)
     name_max = default_name_max;
-  std::string name = file_name_of(path);
-  size_t room = static_cast<size_t>(name_max) - 1 - (sizeof temp_suffix - 1);
-  if (name.size() > room) {
-    name.resize(room);
-    while (!name.empty() && (static_cast<uint8_t>(name.back()) & 0xC0) == 0x80)
-      name.pop_back(); // a UTF-8 continuation byte
-    if (!name.empty() && static_cast<uint8_t>(name.back()) >= 0xC0)
-      name.pop_back(); // the lead byte of the cut character
-  }
+  std::string name =
+      name_cut_to(file_name_of(path),
+                  static_cast<size_t>(name_max) - 1 - (sizeof temp_suffix - 1));
   std::string prefix = path.rfind('/') == std::string::npos ? "" : folder + "/";
   if (folder == "/")
     prefix = "/";
@@ -153,87 +148,6 @@ void make_blocking(int fd) {
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0)
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-}
-
-// Writes a device or FIFO that is open for writing: the bytes go out as a
-// stream; there is nothing to cut and nothing to put back.
-file_outcome write_stream(int fd, const uint8_t *bytes, size_t size) {
-  make_blocking(fd);
-  int error = write_all(fd, bytes, size);
-  int close_error = close_checked(fd);
-  if (!error)
-    error = close_error;
-  return {error ? file_status::failed : file_status::done, error};
-}
-
-// Reads exactly size bytes of fd from byte 0 on; false on an error or an
-// early end.
-bool read_all_at(int fd, uint8_t *bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n =
-        ::pread(fd, bytes + done, size - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Overwrites the regular file open on fd from its start, flushes the new
-// bytes, and only then cuts the file to their length. The whole old file
-// is read first and, on any failure, put back with its old length. A file
-// that cannot be read back, or one too large to keep, is refused before
-// anything is written.
-file_outcome overwrite_in_place(int fd, bool readable, const uint8_t *bytes,
-                                size_t size) {
-  make_blocking(fd);
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    file_outcome r;
-    r.status = file_status::failed;
-    r.error = errno;
-    ::close(fd);
-    return r;
-  }
-  const size_t old_length = static_cast<size_t>(st.st_size);
-  std::vector<uint8_t> old;
-  if (old_length > max_kept_bytes) {
-    ::close(fd);
-    return unsafe("it is larger than 16 MiB and must be written in place");
-  }
-  if (old_length > 0) {
-    old.resize(old_length);
-    if (!readable || !read_all_at(fd, old.data(), old_length)) {
-      ::close(fd);
-      return unsafe("it cannot be read back and must be written in place");
-    }
-  }
-
-  size_t written = 0;
-  bool cut = false;
-  int error = write_all(fd, bytes, size, &written, 0);
-  if (!error)
-    error = sync_checked(fd);
-  if (!error && old_length > size) {
-    cut = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
-    error = cut ? sync_checked(fd) : errno;
-  }
-  if (error) {
-    // The old file goes back whole, its length too.
-    write_all(fd, old.data(), old_length, nullptr, 0);
-    (void)::ftruncate(fd, static_cast<off_t>(old_length));
-    (void)sync_to_disk(fd);
-  }
-  int close_error = close_checked(fd);
-  if (!error)
-    error = close_error;
-  file_outcome r;
-  r.status = error ? file_status::failed : file_status::done;
-  r.error = error;
-  return r;
 }
 
 // Opens an existing file for writing in place, for reading too where the
@@ -327,6 +241,7 @@ file_outcome write_new(const std::string &target, const uint8_t *bytes,
               new_file_mode);
   if (fd < 0)
     return {file_status::not_opened, errno};
+  make_blocking(fd);
   file_outcome result = overwrite_in_place(fd, false, bytes, size);
   if (result.status != file_status::done)
     ::unlink(target.c_str());
@@ -339,6 +254,7 @@ file_outcome write_through_link(const std::string &link, const uint8_t *bytes,
   int fd = ::open(link.c_str(), O_WRONLY | O_CREAT | open_flags, new_file_mode);
   if (fd < 0)
     return {file_status::not_opened, errno};
+  make_blocking(fd);
   file_outcome result = overwrite_in_place(fd, false, bytes, size);
   if (result.status != file_status::done) {
     std::string made = resolve(link);
@@ -399,25 +315,6 @@ file_outcome read_whole_file(const std::string &path, size_t limit,
   return {read ? file_status::done : file_status::failed, 0, length, limit};
 }
 
-file_outcome read_whole_stream(int fd, size_t limit, std::string &bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      return {file_status::not_opened, errno, 0, limit};
-    if (n == 0)
-      return {file_status::done, 0, static_cast<long long>(bytes.size()),
-              limit};
-    bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > limit)
-      return {file_status::too_large, 0, static_cast<long long>(bytes.size()),
-              limit};
-  }
-}
-
 int descriptor_of_path(const std::string &path) {
   int fd = -1;
   if (path == "/dev/stdout")
@@ -468,6 +365,7 @@ file_outcome write_file(const std::string &path, const uint8_t *bytes,
                                 : ::open(target.c_str(), O_WRONLY | open_flags);
   if (fd < 0)
     return {file_status::not_opened, errno};
+  make_blocking(fd);
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     return write_stream(fd, bytes, size);
@@ -498,47 +396,23 @@ void remove_temporary_files_on_signals() {
   }
 }
 
-namespace {
-
-constexpr auto retry_every = std::chrono::milliseconds(10);
-
-} // namespace
-
-file_lock::~file_lock() {
-  release();
+int open_for_lock(const std::string &path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-void file_lock::release() {
-  if (fd_ >= 0)
-    ::close(fd_); // closing the last descriptor releases the lock
-  fd_ = -1;
+lock_try try_lock(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    return lock_try::taken;
+  // Anything but another holder (or a signal) is a file system without
+  // locks.
+  return errno == EWOULDBLOCK || errno == EINTR ? lock_try::held
+                                                : lock_try::failed;
 }
 
-lock_status file_lock::lock(const std::string &path, double seconds) {
-  const auto deadline =
-      std::chrono::steady_clock::now() +
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(seconds));
-  for (;;) {
-    if (fd_ >= 0)
-      ::close(fd_);
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0)
-      return lock_status::not_opened;
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK && errno != EINTR)
-        return lock_status::not_opened; // a file system without locks
-      if (std::chrono::steady_clock::now() >= deadline)
-        return lock_status::busy;
-      std::this_thread::sleep_for(retry_every);
-    }
-    // The path must still name the locked file: a writer that held the
-    // lock before may have put a new file in its place.
-    struct stat locked, named;
-    if (::fstat(fd_, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
-        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
-      return lock_status::locked;
-  }
+bool path_names(const std::string &path, int fd) {
+  struct stat open_file, named;
+  return ::fstat(fd, &open_file) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
 bool same_file(const std::string &a, const std::string &b) {

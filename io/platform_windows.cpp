@@ -5,13 +5,13 @@
 // letters and both separators.
 #include "file_io.h"
 #include "file_lock.h"
+#include "file_steps.h"
 #include "paths.h"
 #include "platform.h"
 
 #include <windows.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +19,6 @@
 #include <io.h>
 #include <shellapi.h>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -105,25 +104,42 @@ int flush_file(int fd) {
 
 int (*sync_to_disk)(int fd) = flush_file;
 
-int write_all(int fd, const void *bytes, size_t size, size_t *written,
-              long long at) {
-  const auto *p = static_cast<const uint8_t *>(bytes);
-  size_t done = 0;
-  int error = 0;
+long long write_some(int fd, const void *bytes, size_t size, long long at) {
   if (at >= 0 && ::_lseeki64(fd, at, SEEK_SET) < 0)
-    error = errno;
-  while (!error && done < size) {
+    return -1;
+  unsigned chunk = size < (1u << 30) ? static_cast<unsigned>(size) : (1u << 30);
+  return ::_write(fd, bytes, chunk);
+}
+
+int close_checked(int fd) {
+  return ::_close(fd) == 0 ? 0 : errno;
+}
+
+long long file_length(int fd) {
+  return ::_filelengthi64(fd);
+}
+
+bool read_all_at(int fd, uint8_t *bytes, size_t size) {
+  if (::_lseeki64(fd, 0, SEEK_SET) < 0)
+    return false;
+  size_t done = 0;
+  while (done < size) {
     size_t chunk = size - done < (1u << 30) ? size - done : (1u << 30);
-    int n = ::_write(fd, p + done, static_cast<unsigned>(chunk));
-    if (n <= 0) {
-      error = n < 0 ? errno : EIO;
-      break;
-    }
+    int n = ::_read(fd, bytes + done, static_cast<unsigned>(chunk));
+    if (n <= 0)
+      return false;
     done += static_cast<size_t>(n);
   }
-  if (written)
-    *written = done;
-  return error;
+  return true;
+}
+
+long long read_some(int fd, void *bytes, size_t size) {
+  unsigned chunk = size < (1u << 30) ? static_cast<unsigned>(size) : (1u << 30);
+  return ::_read(fd, bytes, chunk);
+}
+
+int cut_file(int fd, long long size) {
+  return ::_chsize_s(fd, size);
 }
 
 namespace {
@@ -131,9 +147,6 @@ namespace {
 constexpr int binary = _O_BINARY | _O_NOINHERIT;
 constexpr int new_file_mode = _S_IREAD | _S_IWRITE;
 constexpr size_t name_max = 255;
-// A file written in place is read whole first, so that a failure can put
-// it back exactly; a larger one is not written in place.
-constexpr size_t max_kept_bytes = 16u << 20;
 // The attributes a new file takes over from the one it replaces.
 constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN |
                                   FILE_ATTRIBUTE_SYSTEM |
@@ -169,99 +182,6 @@ int open_file(const std::string &path, int flags) {
   return ::_wopen(wide_text(path).c_str(), flags | binary, new_file_mode);
 }
 
-file_outcome unsafe(const char *why) {
-  file_outcome r;
-  r.status = file_status::unsafe;
-  r.reason = why;
-  return r;
-}
-
-int close_checked(int fd) {
-  return ::_close(fd) == 0 ? 0 : errno;
-}
-
-int sync_checked(int fd) {
-  return sync_to_disk(fd) == 0 ? 0 : errno;
-}
-
-// Writes a device that is open for writing (the console, NUL): the bytes
-// go out as a stream; there is nothing to cut and nothing to put back.
-file_outcome write_stream(int fd, const uint8_t *bytes, size_t size) {
-  int error = write_all(fd, bytes, size);
-  int close_error = close_checked(fd);
-  if (!error)
-    error = close_error;
-  return {error ? file_status::failed : file_status::done, error};
-}
-
-// Reads exactly size bytes of fd from byte 0 on; false on an error or an
-// early end.
-bool read_all_at(int fd, uint8_t *bytes, size_t size) {
-  if (::_lseeki64(fd, 0, SEEK_SET) < 0)
-    return false;
-  size_t done = 0;
-  while (done < size) {
-    size_t chunk = size - done < (1u << 30) ? size - done : (1u << 30);
-    int n = ::_read(fd, bytes + done, static_cast<unsigned>(chunk));
-    if (n <= 0)
-      return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Overwrites the file open on fd from its start, flushes the new bytes,
-// and only then cuts the file to their length. The whole old file is read
-// first and, on any failure, put back with its old length. A file that
-// cannot be read back, or one too large to keep, is refused before
-// anything is written.
-file_outcome overwrite_in_place(int fd, bool readable, const uint8_t *bytes,
-                                size_t size) {
-  long long length = ::_filelengthi64(fd);
-  if (length < 0) {
-    file_outcome r;
-    r.status = file_status::failed;
-    r.error = errno;
-    ::_close(fd);
-    return r;
-  }
-  const size_t old_length = static_cast<size_t>(length);
-  std::vector<uint8_t> old;
-  if (old_length > max_kept_bytes) {
-    ::_close(fd);
-    return unsafe("it is larger than 16 MiB and must be written in place");
-  }
-  if (old_length > 0) {
-    old.resize(old_length);
-    if (!readable || !read_all_at(fd, old.data(), old_length)) {
-      ::_close(fd);
-      return unsafe("it cannot be read back and must be written in place");
-    }
-  }
-
-  int error = write_all(fd, bytes, size, nullptr, 0);
-  if (!error)
-    error = sync_checked(fd);
-  if (!error && old_length > size) {
-    error = ::_chsize_s(fd, static_cast<long long>(size));
-    if (!error)
-      error = sync_checked(fd);
-  }
-  if (error) {
-    // The old file goes back whole, its length too.
-    write_all(fd, old.data(), old_length, nullptr, 0);
-    (void)::_chsize_s(fd, static_cast<long long>(old_length));
-    (void)sync_to_disk(fd);
-  }
-  int close_error = close_checked(fd);
-  if (!error)
-    error = close_error;
-  file_outcome r;
-  r.status = error ? file_status::failed : file_status::done;
-  r.error = error;
-  return r;
-}
-
 // The name of a new temporary file beside path: ".NAME.XXXXXX" with six
 // random letters, NAME cut at a character boundary so that the whole name
 // fits the folder's limit however long the target's own name is.
@@ -269,15 +189,7 @@ std::string temp_name(const std::string &path) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   static unsigned seed = static_cast<unsigned>(::GetTickCount()) ^
                          static_cast<unsigned>(::GetCurrentProcessId() << 16);
-  std::string name = file_name_of(path);
-  size_t room = name_max - 1 - 7;
-  if (name.size() > room) {
-    name.resize(room);
-    while (!name.empty() && (static_cast<uint8_t>(name.back()) & 0xC0) == 0x80)
-      name.pop_back();
-    if (!name.empty() && static_cast<uint8_t>(name.back()) >= 0xC0)
-      name.pop_back();
-  }
+  std::string name = name_cut_to(file_name_of(path), name_max - 1 - 7);
   std::string suffix = ".";
   for (int i = 0; i < 6; i++) {
     seed = seed * 1103515245u + 12345u;
@@ -438,23 +350,6 @@ file_outcome read_whole_file(const std::string &path, size_t limit,
   return {read ? file_status::done : file_status::failed, 0, length, limit};
 }
 
-file_outcome read_whole_stream(int fd, size_t limit, std::string &bytes) {
-  bytes.clear();
-  char buffer[65536];
-  for (;;) {
-    int n = ::_read(fd, buffer, sizeof buffer);
-    if (n < 0)
-      return {file_status::not_opened, errno, 0, limit};
-    if (n == 0)
-      return {file_status::done, 0, static_cast<long long>(bytes.size()),
-              limit};
-    bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > limit)
-      return {file_status::too_large, 0, static_cast<long long>(bytes.size()),
-              limit};
-  }
-}
-
 // Windows has no paths that name open descriptors: the console is written
 // through its own name, CONOUT$, as a device.
 int descriptor_of_path(const std::string &) {
@@ -508,8 +403,6 @@ void remove_temporary_files_on_signals() {
 
 namespace {
 
-constexpr auto retry_every = std::chrono::milliseconds(10);
-
 // The byte the lock holds: far past the end of any file, so that it keeps
 // no other program from reading or writing the file itself (a Windows lock
 // on a file's bytes is mandatory), only from taking the same lock.
@@ -517,53 +410,38 @@ constexpr DWORD lock_offset_high = 0x7FFFFFFF;
 
 } // namespace
 
-file_lock::~file_lock() {
-  release();
+int open_for_lock(const std::string &path) {
+  // The handle lets others read, write, and move a new file into the
+  // path's place, as the safe save does.
+  HANDLE h =
+      ::CreateFileW(wide_text(path).c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return -1;
+  int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY);
+  if (fd < 0)
+    ::CloseHandle(h);
+  return fd;
 }
 
-void file_lock::release() {
-  if (fd_ >= 0)
-    ::_close(fd_); // closing the handle releases the lock
-  fd_ = -1;
+lock_try try_lock(int fd) {
+  OVERLAPPED at = {};
+  at.OffsetHigh = lock_offset_high;
+  if (::LockFileEx(handle_of(fd),
+                   LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                   &at))
+    return lock_try::taken;
+  DWORD error = ::GetLastError();
+  return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING
+             ? lock_try::held
+             : lock_try::failed;
 }
 
-lock_status file_lock::lock(const std::string &path, double seconds) {
-  const auto deadline =
-      std::chrono::steady_clock::now() +
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(seconds));
-  for (;;) {
-    release();
-    // The handle lets others read, write, and move a new file into the
-    // path's place, as the safe save does.
-    HANDLE h =
-        ::CreateFileW(wide_text(path).c_str(), GENERIC_READ,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-      return lock_status::not_opened;
-    fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY);
-    if (fd_ < 0) {
-      ::CloseHandle(h);
-      return lock_status::not_opened;
-    }
-    OVERLAPPED at = {};
-    at.OffsetHigh = lock_offset_high;
-    while (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                         0, 1, 0, &at)) {
-      DWORD error = ::GetLastError();
-      if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING)
-        return lock_status::not_opened;
-      if (std::chrono::steady_clock::now() >= deadline)
-        return lock_status::busy;
-      std::this_thread::sleep_for(retry_every);
-    }
-    // The path must still name the locked file: a writer that held the
-    // lock before may have put a new file in its place.
-    file_identity locked, named;
-    if (identity_of(h, locked) && identity_of(path, named) && locked == named)
-      return lock_status::locked;
-  }
+bool path_names(const std::string &path, int fd) {
+  file_identity open_file, named;
+  return identity_of(handle_of(fd), open_file) && identity_of(path, named) &&
+         open_file == named;
 }
 
 bool same_file(const std::string &a, const std::string &b) {
