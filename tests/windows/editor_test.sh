@@ -5,7 +5,8 @@
 # dialog (Windows' own, under Wine) writes exactly the bytes the Linux
 # editor writes. The grid, the preview box and the selection frame show
 # the same pixels; text is drawn with other fonts there, so it is not
-# compared. A file dropped from an X program arrives as a Windows path.
+# compared. A file dropped from an X program arrives as a Windows path, and
+# a save state's screen shows what level-palette frame draws.
 # Usage: editor_test.sh LINUX_EDITOR TOOLS_DIR WINDOWS_EDITOR_EXE
 windows_editor=$(realpath "$3")
 source "$(dirname "$0")/../e2e/lib.sh" "$1" "$2"
@@ -107,4 +108,29 @@ cmp -s "$WORK/linux.rgb" "$WORK/windows.rgb" ||
 cmp -s "$WORK/windows/saved.bin" "$WORK/linux/saved.bin" ||
   fail "the saved bytes differ: $(od -An -tx1 "$WORK/windows/saved.bin" | head -2) against $(od -An -tx1 "$WORK/linux/saved.bin" | head -2)"
 
+# A save state named on the command line: the screen window (drawn through
+# FLTK on Windows, not straight to X) shows what level-palette frame draws.
+kill "$EDITOR_PID" 2>/dev/null || true
+wait "$EDITOR_PID" 2>/dev/null || true
+cd "$WORK/windows"
+"$TOOLS_DIR/make_scene" shadow_highlight scene.gs0 0x200 >/dev/null ||
+  die "the scene was not written"
+"$(dirname "$EDITOR_BIN")/level-palette" frame scene.gs0 frame.png ||
+  die "level-palette frame failed"
+wine "$windows_editor" scene.gs0 >"$WORK/out.log" 2>"$WORK/err.log" &
+EDITOR_PID=$!
+SCREEN=$(wait_window screen) || die "no screen window"
+wait_line "$WORK/out.log" "screen: scene.gs0, 320 x 224" ||
+  fail "no screen line: $(head -c 300 "$WORK/out.log")"
+count=""
+for _ in $(seq 25); do
+  screenshot "$WORK/shot.png"
+  window_origin "$SCREEN"
+  convert "$WORK/shot.png" -crop "320x224+$WIN_X+$((WIN_Y + 35))" +repage \
+    "$WORK/region.png"
+  count=$(compare -metric AE "$WORK/region.png" frame.png null: 2>&1 || true)
+  [ "$count" = 0 ] && break
+  sleep 0.2
+done
+check "the screen window shows what level-palette frame draws" "$count" 0
 finish
