@@ -16,10 +16,10 @@ TEST_PACKAGES := libgtest-dev xvfb xauth xdotool xclip imagemagick \
                  desktop-file-utils fakeroot netpbm clang libclang-rt-14-dev \
                  blastem binutils-m68k-linux-gnu strace
 # What the Windows build needs: the cross compiler (with POSIX threads);
-# for its tests Wine and GoogleTest's source too, and for its zip file the
-# manual page formatter.
+# for its tests Wine, GoogleTest's source and Python (for the fixtures);
+# for its zip file the manual page formatter.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix cmake make groff-base
-WINDOWS_TEST_PACKAGES := wine wine64 googletest
+WINDOWS_TEST_PACKAGES := wine wine64 googletest python3
 # FLTK from third_party/, static, with its own libpng and zlib; its tests,
 # examples and manuals are not in the copy.
 WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/windows-x64.cmake
