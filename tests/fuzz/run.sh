@@ -17,7 +17,8 @@ mkdir -p "$cache"
 flags=(-std=c++17 -g -O1 -fsanitize=address,undefined
   -fno-sanitize-recover=undefined -I"$src")
 # What each target links: the layers it needs, file by file.
-io=("$src/io/file_io.cpp" "$src/io/paths.cpp" "$src/io/platform_posix.cpp")
+io=("$src/io/file_io.cpp" "$src/io/in_place.cpp" "$src/io/paths.cpp"
+  "$src/io/platform_posix.cpp")
 words=("$src/palette/colour_words.cpp" "$src/palette/colour_text.cpp"
   "$src/palette/numbers.cpp" "$src/palette/levels.cpp")
 formats=("$src"/formats/*.cpp)
