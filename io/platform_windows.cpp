@@ -1,7 +1,7 @@
 // What differs by platform, on Windows: files through the C runtime's
 // descriptors in binary mode with UTF-16 names, the safe save with a
-// flushed temporary file moved over the target in one step, a lock with
-// LockFileEx, the console's Ctrl+C and close, and paths with drive
+// flushed temporary file put in the target's place in one step, a lock
+// with LockFileEx, the console's Ctrl+C and close, and paths with drive
 // letters and both separators.
 #include "file_io.h"
 #include "file_lock.h"
@@ -200,9 +200,9 @@ std::string temp_name(const std::string &path) {
   return path.substr(0, cut) + name_part;
 }
 
-// Writes bytes to a new temporary file beside target with the attributes
-// the target should keep, and flushes it. Returns its descriptor, -1 when
-// no such file can be made, or -2 with error set when writing failed.
+// Writes bytes to a new temporary file beside target and flushes it.
+// Returns its descriptor, -1 when no such file can be made, or -2 with
+// error set when writing failed.
 int write_temporary(const std::string &target, std::string &temp,
                     const uint8_t *bytes, size_t size, int &error) {
   int fd = -1;
@@ -239,8 +239,10 @@ std::wstring full_path(const std::string &path) {
   return full;
 }
 
-// Puts the flushed temporary file in the target's place in one step that
-// is on disk before it returns, with the target's attributes.
+// Puts the flushed temporary file in the target's place in one step, with
+// the target's attributes. A new file's move is on disk before it returns
+// (write-through); ReplaceFileW has no such flag, so a replace rests on
+// the file system's own journal once the new bytes are flushed.
 file_outcome replace_with(int fd, const std::string &temp,
                           const std::string &target, bool replacing,
                           DWORD attributes) {
