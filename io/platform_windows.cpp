@@ -104,11 +104,19 @@ int flush_file(int fd) {
 
 int (*sync_to_disk)(int fd) = flush_file;
 
+namespace {
+
+// The most of size that one call of the C runtime's _read or _write takes.
+unsigned one_call(size_t size) {
+  return size < (1u << 30) ? static_cast<unsigned>(size) : (1u << 30);
+}
+
+} // namespace
+
 long long write_some(int fd, const void *bytes, size_t size, long long at) {
   if (at >= 0 && ::_lseeki64(fd, at, SEEK_SET) < 0)
     return -1;
-  unsigned chunk = size < (1u << 30) ? static_cast<unsigned>(size) : (1u << 30);
-  return ::_write(fd, bytes, chunk);
+  return ::_write(fd, bytes, one_call(size));
 }
 
 int close_checked(int fd) {
@@ -124,8 +132,7 @@ bool read_all_at(int fd, uint8_t *bytes, size_t size) {
     return false;
   size_t done = 0;
   while (done < size) {
-    size_t chunk = size - done < (1u << 30) ? size - done : (1u << 30);
-    int n = ::_read(fd, bytes + done, static_cast<unsigned>(chunk));
+    long long n = read_some(fd, bytes + done, size - done);
     if (n <= 0)
       return false;
     done += static_cast<size_t>(n);
@@ -134,8 +141,7 @@ bool read_all_at(int fd, uint8_t *bytes, size_t size) {
 }
 
 long long read_some(int fd, void *bytes, size_t size) {
-  unsigned chunk = size < (1u << 30) ? static_cast<unsigned>(size) : (1u << 30);
-  return ::_read(fd, bytes, chunk);
+  return ::_read(fd, bytes, one_call(size));
 }
 
 int cut_file(int fd, long long size) {
@@ -219,7 +225,7 @@ int write_temporary(const std::string &target, std::string &temp,
   if (!error)
     error = sync_checked(fd);
   if (error) {
-    ::_close(fd);
+    close_checked(fd);
     ::DeleteFileW(wide_text(temp).c_str());
     forget_temporary();
     return -2;
@@ -334,12 +340,12 @@ file_outcome read_whole_file(const std::string &path, size_t limit,
   if (fd < 0)
     return {file_status::not_opened, errno, 0, limit};
   if (::GetFileType(handle_of(fd)) != FILE_TYPE_DISK) {
-    ::_close(fd);
+    close_checked(fd);
     return {file_status::not_regular, 0, 0, limit};
   }
-  long long length = ::_filelengthi64(fd);
+  long long length = file_length(fd);
   if (length > static_cast<long long>(limit)) {
-    ::_close(fd);
+    close_checked(fd);
     return {file_status::too_large, 0, length, limit};
   }
   bool read = length >= 0;
@@ -348,7 +354,7 @@ file_outcome read_whole_file(const std::string &path, size_t limit,
     read =
         read_all_at(fd, reinterpret_cast<uint8_t *>(&bytes[0]), bytes.size());
   }
-  ::_close(fd);
+  close_checked(fd);
   return {read ? file_status::done : file_status::failed, 0, length, limit};
 }
 
@@ -363,12 +369,13 @@ file_outcome write_file(const std::string &path, const uint8_t *bytes,
   // The user's own right to write the file decides: a read-only file is
   // refused, not replaced.
   DWORD attributes = ::GetFileAttributesW(wide_text(path).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      attributes & FILE_ATTRIBUTE_READONLY)
+  bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && attributes & FILE_ATTRIBUTE_READONLY)
     return {file_status::not_opened, EACCES};
   bool readable = true;
   int fd = open_file(path, _O_RDWR);
-  if (fd < 0 && errno == EACCES && !is_folder(path)) {
+  if (fd < 0 && errno == EACCES &&
+      !(exists && attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     readable = false;
     fd = open_file(path, _O_WRONLY);
   }
@@ -382,7 +389,7 @@ file_outcome write_file(const std::string &path, const uint8_t *bytes,
     return write_stream(fd, bytes, size);
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(h, &info)) {
-    ::_close(fd);
+    close_checked(fd);
     return {file_status::failed, errno_of(::GetLastError())};
   }
   if (info.nNumberOfLinks > 1) // every name of the file must see the new bytes
@@ -393,7 +400,7 @@ file_outcome write_file(const std::string &path, const uint8_t *bytes,
   int temp_fd = write_temporary(path, temp, bytes, size, error);
   if (temp_fd == -1)
     return overwrite_in_place(fd, readable, bytes, size);
-  ::_close(fd);
+  close_checked(fd);
   if (temp_fd == -2)
     return {file_status::failed, error};
   return replace_with(temp_fd, temp, path, true, info.dwFileAttributes);

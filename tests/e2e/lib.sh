@@ -241,6 +241,24 @@ pixel_when() { pixel_in_when "$WINDOW" "$@"; }
 
 # Where the art window's drawing starts, below its controls.
 ART_CANVAS_Y=65
+# And the screen window's.
+SCREEN_CANVAS_Y=35
+
+# How many pixels of a window's region (x, y, width by height) differ from
+# a picture of that size, once they agree or after 5 seconds.
+differing() {
+  local window=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 count=""
+  for _ in $(seq 25); do
+    screenshot "$WORK/shot.png"
+    window_origin "$window"
+    convert "$WORK/shot.png" -crop "${w}x${h}+$((WIN_X + x))+$((WIN_Y + y))" \
+      +repage "$WORK/region.png"
+    count=$(compare -metric AE "$WORK/region.png" "$picture" null: 2>&1 || true)
+    [ "$count" = 0 ] && break
+    sleep 0.2
+  done
+  echo "$count"
+}
 
 # Takes screenshots into a file until a pixel of the editor window differs
 # from the given colour, for at most 5 seconds; prints the colour seen last.

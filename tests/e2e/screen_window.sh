@@ -21,22 +21,6 @@ read -r _ hx hy highlight_entry < <(grep '^highlight ' scene.txt)
   die "the scene has no shadowed or no highlighted pixel: $(cat scene.txt)"
 "$LP" frame scene.gs0 frame.png || die "level-palette frame failed"
 
-# How many pixels of a window's region (x, y, width by height) differ from
-# a picture of that size, once they agree or after 5 seconds.
-SCREEN_CANVAS_Y=35
-differing() {
-  local window=$1 x=$2 y=$3 w=$4 h=$5 picture=$6 count=""
-  for _ in $(seq 25); do
-    screenshot "$WORK/shot.png"
-    window_origin "$window"
-    convert "$WORK/shot.png" -crop "${w}x${h}+$((WIN_X + x))+$((WIN_Y + y))" \
-      +repage "$WORK/region.png"
-    count=$(compare -metric AE "$WORK/region.png" "$picture" null: 2>&1 || true)
-    [ "$count" = 0 ] && break
-    sleep 0.2
-  done
-  echo "$count"
-}
 
 start_editor "$WORK/scene.gs0"
 wait_line "$WORK/out.log" "screen: $WORK/scene.gs0, 320 x 224" ||

@@ -13,30 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-std::vector<uint8_t> as_bytes(const std::string &text) {
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-} // namespace
-
 TEST(export_import, a_failed_export_says_why_as_a_save_does) {
   reset_operations();
-  temp_folder dir;
   EXPECT_EQ(stdout_of([] {
               log_failure(
                   export_palette("/dev/full", palette_format::act).failed);
             }),
             "exporting the palette to /dev/full\n"
             "saving failed: No space left on device\n");
-  std::string missing = dir.file("no/such/folder/p.gpl");
-  EXPECT_EQ(stdout_of([&] {
-              log_failure(export_palette(missing, palette_format::gimp).failed);
-            }),
-            "exporting the palette to " + missing +
-                "\nfor some reasion myfile.is_open() returned false that "
-                "means there was an error in creating the file\n");
 }
 
 namespace {
@@ -75,16 +59,16 @@ TEST(export_import, memory_follows_the_input_not_its_lines) {
   // colours, against a small one: at most 8 times the input more.
   temp_folder dir;
   const size_t size = max_import_bytes;
-  write_bytes(dir.file("small.gpl"), as_bytes("GIMP Palette\n0 0 0\n"));
+  write_text(dir.file("small.gpl"), "GIMP Palette\n0 0 0\n");
   std::string lines = "GIMP Palette\n" + std::string(size - 13, '\n');
-  write_bytes(dir.file("lines.gpl"), as_bytes(lines));
+  write_text(dir.file("lines.gpl"), lines);
   std::string jasc = "JASC-PAL\r\n0100\r\n1\r\n0 0 0\r\n";
   jasc += std::string(size - jasc.size(), '\n');
-  write_bytes(dir.file("lines.pal"), as_bytes(jasc));
+  write_text(dir.file("lines.pal"), jasc);
   std::string colours = "GIMP Palette\n";
   while (colours.size() + 18 <= size)
     colours += "255 255 255\t$0EEE\n";
-  write_bytes(dir.file("many.gpl"), as_bytes(colours));
+  write_text(dir.file("many.gpl"), colours);
   long small = peak_of_import(dir.file("small.gpl"));
   ASSERT_GT(small, 0);
   for (const char *name : {"lines.gpl", "lines.pal", "many.gpl"}) {
@@ -106,8 +90,7 @@ TEST(export_import, memory_follows_a_pngs_rows_not_its_pixels) {
     std::vector<uint8_t> samples(4096u * 4096u * 3u);
     for (size_t i = 0; i < samples.size(); i++)
       samples[i] = static_cast<uint8_t>(i / 3 / 4096 / 16);
-    write_bytes(dir.file("photo.png"),
-                as_bytes(write_test_png(photo, samples)));
+    write_text(dir.file("photo.png"), write_test_png(photo, samples));
     test_png swatch;
     swatch.width = 8192;
     swatch.height = 2048;
@@ -115,10 +98,9 @@ TEST(export_import, memory_follows_a_pngs_rows_not_its_pixels) {
     samples.assign(8192u * 2048u * 3u, 0);
     for (size_t i = 0; i < samples.size(); i += 3)
       samples[i + 2] = static_cast<uint8_t>(i / 3 % 8192 / 512 * 16);
-    write_bytes(dir.file("swatch.png"),
-                as_bytes(write_test_png(swatch, samples)));
+    write_text(dir.file("swatch.png"), write_test_png(swatch, samples));
   } // the pixels are gone before the children start
-  write_bytes(dir.file("small.gpl"), as_bytes("GIMP Palette\n0 0 0\n"));
+  write_text(dir.file("small.gpl"), "GIMP Palette\n0 0 0\n");
   long small = peak_of_import(dir.file("small.gpl"));
   ASSERT_GT(small, 0);
   for (const char *name : {"photo.png", "swatch.png"}) {

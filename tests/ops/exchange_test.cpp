@@ -89,6 +89,18 @@ TEST(export_import, a_name_with_an_extension_keeps_it) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+TEST(export_import, an_export_into_a_missing_folder_says_why) {
+  reset_operations();
+  temp_folder dir;
+  std::string missing = dir.file("no/such/folder/p.gpl");
+  EXPECT_EQ(stdout_of([&] {
+              log_failure(export_palette(missing, palette_format::gimp).failed);
+            }),
+            "exporting the palette to " + missing +
+                "\nfor some reasion myfile.is_open() returned false that "
+                "means there was an error in creating the file\n");
+}
+
 TEST(export_import, broken_or_missing_files_change_nothing) {
   temp_folder dir;
   std::string png, error;

@@ -122,15 +122,6 @@ EDITOR_PID=$!
 SCREEN=$(wait_window screen) || die "no screen window"
 wait_line "$WORK/out.log" "screen: scene.gs0, 320 x 224" ||
   fail "no screen line: $(head -c 300 "$WORK/out.log")"
-count=""
-for _ in $(seq 25); do
-  screenshot "$WORK/shot.png"
-  window_origin "$SCREEN"
-  convert "$WORK/shot.png" -crop "320x224+$WIN_X+$((WIN_Y + 35))" +repage \
-    "$WORK/region.png"
-  count=$(compare -metric AE "$WORK/region.png" frame.png null: 2>&1 || true)
-  [ "$count" = 0 ] && break
-  sleep 0.2
-done
-check "the screen window shows what level-palette frame draws" "$count" 0
+check "the screen window shows what level-palette frame draws" \
+  "$(differing "$SCREEN" 0 "$SCREEN_CANVAS_Y" 320 224 frame.png)" 0
 finish
