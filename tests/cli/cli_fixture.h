@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -52,9 +54,16 @@ inline run_result run(const std::vector<std::string> &args,
   close(in[0]);
   close(out[1]);
   close(err[1]);
-  if (!input.empty() && write(in[1], input.data(), input.size()) !=
-                            static_cast<ssize_t>(input.size()))
+  // A program that refuses its command line ends without reading its
+  // input: the write then fails with EPIPE, which is no fault of the test,
+  // instead of ending the test with SIGPIPE.
+  void (*before)(int) = std::signal(SIGPIPE, SIG_IGN);
+  if (!input.empty() &&
+      write(in[1], input.data(), input.size()) !=
+          static_cast<ssize_t>(input.size()) &&
+      errno != EPIPE)
     ADD_FAILURE() << "could not write the standard input";
+  std::signal(SIGPIPE, before);
   close(in[1]);
   run_result r;
   drain(out[0], r.out); // small outputs: the pipes do not fill up
