@@ -3,7 +3,7 @@
 # make test: install what the tests need too, build plainly and with
 #   sanitizers, run every test
 # make deb, make bench, make screenshot, make install, make format,
-#   make windows, make windows-zip: see the README
+#   make windows, make windows-zip: see the documents the README lists
 
 # What building and running the programs needs. fluid: FLTK's CMake
 # package refuses to load when its fluid is missing.
@@ -11,7 +11,7 @@ RUN_PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libpng-dev
 # What the tests need besides: GoogleTest, an X server and the tools that
 # drive the window, the manual page checker, the Debian package tools, the
 # emulator and the 68000 assembler, and strace for injected faults.
-TEST_PACKAGES := libgtest-dev xvfb xauth xdotool xclip imagemagick \
+TEST_PACKAGES := libgtest-dev xvfb xauth xdotool xclip imagemagick python3 \
                  x11-utils procps groff-base debhelper lintian \
                  desktop-file-utils fakeroot netpbm clang libclang-rt-14-dev \
                  blastem binutils-m68k-linux-gnu strace
@@ -128,8 +128,9 @@ windows-tests: build
 	  -DLEVEL_EDITOR_LINUX_BUILD=$(CURDIR)/build $(WINDOWS_CMAKE_FLAGS)"
 	cmake --build build-windows -j $(JOBS)
 
-# The two programs with the README, the licences and the manual pages as
-# text, in build-windows/level-editor-VERSION-windows-x64.zip.
+# The two programs with a README of their own, the documents, the licences
+# and the manual pages as text, in
+# build-windows/level-editor-VERSION-windows-x64.zip.
 windows-zip: windows
 	bash packaging/windows_zip.sh "$(CURDIR)" "$(CURDIR)/build-windows"
 

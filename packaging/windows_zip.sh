@@ -1,6 +1,7 @@
 #!/bin/bash
-# Puts the Windows build's two programs into a zip file with the README,
-# the licences of what they contain and the manual pages as text:
+# Puts the Windows build's two programs into a zip file with a README of
+# its own, the documents, the licences of what they contain and the manual
+# pages as text:
 # BUILD_DIR/level-editor-VERSION-windows-x64.zip.
 # Usage: windows_zip.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -12,7 +13,7 @@ name=level-editor-$version-windows-x64
 work=$(mktemp -d /tmp/level-editor-zip.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 folder=$work/$name
-mkdir -p "$folder/licences"
+mkdir -p "$folder/licences" "$folder/docs"
 
 for program in level-editor level-palette; do
   [ -f "$build_dir/$program.exe" ] ||
@@ -22,7 +23,16 @@ for program in level-editor level-palette; do
   groff -Tutf8 -man -P-cbou "$source_dir/docs/$program.1" |
     sed 's/$/\r/' >"$folder/$program.txt"
 done
-cp "$source_dir/README.md" "$folder/README.md"
+cp "$source_dir/packaging/README-windows.md" "$folder/README.md"
+# The project's README, with its walkthrough, beside the documents it
+# links; the developers' documents (the source layout, the benchmarks) stay
+# out.
+grep -v -e '^- \[docs/layout\.md\]' -e '^- \[bench/README\.md\]' \
+  "$source_dir/README.md" |
+  sed 's#(docs/\([a-z]*\.\(md\|png\)\)#(\1#g' >"$folder/docs/README.md"
+for doc in manual.md log.md windows.md editor.png; do
+  cp "$source_dir/docs/$doc" "$folder/docs/$doc"
+done
 fltk=$source_dir/third_party/fltk
 cp "$fltk/COPYING" "$folder/licences/FLTK.txt"
 cp "$fltk/png/LICENSE" "$folder/licences/libpng.txt"

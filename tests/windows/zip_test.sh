@@ -1,6 +1,7 @@
 #!/bin/bash
 # make windows-zip's file: both programs as built, needing only Windows'
-# own DLLs; the README; the licences; and the manual pages as plain text.
+# own DLLs; a README of its own and the documents; the licences; and the
+# manual pages as plain text.
 # Usage: zip_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 source_dir=$1
@@ -22,7 +23,8 @@ esac
 (cd "$work" && cmake -E tar xf "$zip") || fail "the zip file does not unpack"
 folder=$(echo "$work"/level-editor-*-windows-x64)
 for file in level-editor.exe level-palette.exe README.md level-editor.txt \
-  level-palette.txt licences/FLTK.txt licences/libpng.txt licences/zlib.txt; do
+  level-palette.txt licences/FLTK.txt licences/libpng.txt licences/zlib.txt \
+  docs/README.md docs/manual.md docs/log.md docs/windows.md; do
   [ -s "$folder/$file" ] || fail "no $file in the zip file"
 done
 for program in level-editor level-palette; do
@@ -41,5 +43,18 @@ done
 grep -q "GNU LIBRARY GENERAL PUBLIC LICENSE\|GNU Library General Public License" \
   "$folder/licences/FLTK.txt" || fail "FLTK's licence is not its LGPL"
 grep -q "Jean-loup Gailly" "$folder/licences/zlib.txt" || fail "zlib's licence"
+# The README is a Windows user's: it starts with unzipping and running the
+# editor, not with a Debian machine's set-up.
+head -n 12 "$folder/README.md" | grep -q "level-editor.exe" ||
+  fail "the README does not start with running level-editor.exe"
+grep -q "Debian" "$folder/README.md" && fail "the README speaks of Debian"
+# The documents it names are there, and their links between them hold.
+for doc in $(grep -o 'docs/[a-z]*\.md' "$folder/README.md" | sort -u); do
+  [ -s "$folder/$doc" ] || fail "the README names $doc, which is not there"
+done
+for link in $(grep -oh '](\([a-z]*\.md\)' "$folder"/docs/*.md | sort -u); do
+  target=${link#](}
+  [ -s "$folder/docs/$target" ] || fail "a document links to $target, which is not there"
+done
 [ "$status" = 0 ] && echo "the zip file holds what it should"
 exit "$status"
