@@ -220,9 +220,15 @@ bool lock_for_rewrite(const std::string &command, const std::string &path,
     status = exit_failed;
     return false;
   }
-  if (lock.lock(path) == lock_status::busy) {
+  lock_status locked = lock.lock(path);
+  if (locked == lock_status::busy) {
     std::fprintf(stderr, "%s: %s\n", program, busy_reason(path).c_str());
     status = exit_failed;
+    return false;
+  }
+  if (locked == lock_status::failed) {
+    status = failure(
+        path, lock_failure_reason(path, lock.error(), wording::command_line));
     return false;
   }
   return true;

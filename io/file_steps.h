@@ -32,11 +32,8 @@ int cut_file(int fd, long long size);
 // Closes fd; 0, or the errno of the failure.
 int close_checked(int fd);
 // Opens the file at path for its lock (file_lock.cpp): a descriptor, or -1.
+// Its lock is taken with lock_at_once (file_lock.h).
 int open_for_lock(const std::string &path);
-// Tries once to take the exclusive lock of the file open on fd: taken,
-// held by another, or failed (a file system without locks).
-enum class lock_try { taken, held, failed };
-lock_try try_lock(int fd);
 // True when path names the file open on fd.
 bool path_names(const std::string &path, int fd);
 

@@ -400,14 +400,15 @@ int open_for_lock(const std::string &path) {
   return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-lock_try try_lock(int fd) {
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-    return lock_try::taken;
-  // Anything but another holder (or a signal) is a file system without
-  // locks.
-  return errno == EWOULDBLOCK || errno == EINTR ? lock_try::held
-                                                : lock_try::failed;
+namespace {
+
+int flock_at_once(int fd) {
+  return ::flock(fd, LOCK_EX | LOCK_NB);
 }
+
+} // namespace
+
+int (*lock_at_once)(int fd) = flock_at_once;
 
 bool path_names(const std::string &path, int fd) {
   struct stat open_file, named;

@@ -434,18 +434,34 @@ int open_for_lock(const std::string &path) {
   return fd;
 }
 
-lock_try try_lock(int fd) {
+namespace {
+
+// LockFileEx of the lock's byte, its failure in errno's words: another
+// holder is EWOULDBLOCK, a file system without locks (which answers "not
+// supported", "not implemented", or "incorrect function" as WSL's does)
+// ENOTSUP.
+int lock_file_at_once(int fd) {
   OVERLAPPED at = {};
   at.OffsetHigh = lock_offset_high;
   if (::LockFileEx(handle_of(fd),
                    LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                    &at))
-    return lock_try::taken;
+    return 0;
   DWORD error = ::GetLastError();
-  return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING
-             ? lock_try::held
-             : lock_try::failed;
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
+    errno = EWOULDBLOCK;
+  else if (error == ERROR_NOT_SUPPORTED ||
+           error == ERROR_CALL_NOT_IMPLEMENTED ||
+           error == ERROR_INVALID_FUNCTION)
+    errno = ENOTSUP;
+  else
+    errno = errno_of(error);
+  return -1;
 }
+
+} // namespace
+
+int (*lock_at_once)(int fd) = lock_file_at_once;
 
 bool path_names(const std::string &path, int fd) {
   file_identity open_file, named;

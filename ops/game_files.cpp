@@ -169,9 +169,14 @@ outcome save_back() {
   // The file is read, changed and replaced under a lock, so that another
   // program's write of it in the meantime is not lost.
   file_lock lock;
-  if (lock.lock(place.path) == lock_status::busy)
+  lock_status locked = lock.lock(place.path);
+  if (locked == lock_status::busy)
     return fail_with(failure_kind::game_file_failed, 0,
                      busy_reason(place.path));
+  if (locked == lock_status::failed)
+    return fail_with(
+        failure_kind::save_failed, 0,
+        lock_failure_reason(place.path, lock.error(), wording::editor));
   std::string bytes;
   outcome r;
   if (!read_game(place.path, bytes, r.failed))

@@ -99,8 +99,12 @@ outcome save_part(const file_part &part) {
   const std::string name = printable_name(part.path);
   log_line("saving the palette to %s", name.c_str());
   file_lock lock;
-  if (lock.lock(part.path) == lock_status::busy)
+  lock_status locked = lock.lock(part.path);
+  if (locked == lock_status::busy)
     return refused(busy_reason(part.path));
+  if (locked == lock_status::failed)
+    return refused(
+        lock_failure_reason(part.path, lock.error(), wording::editor));
   std::string bytes;
   file_outcome read = read_whole_file(part.path, max_game_file_bytes, bytes);
   if (read.status != file_status::done)

@@ -94,6 +94,22 @@ check "50 pairs of patches at once keep both palettes" "$lost" 0
 "$lp" checksum --fix rom.bin >/dev/null
 check "the checksum is still right" "$("$lp" checksum rom.bin >/dev/null && echo ok)" ok
 
+# A lock that fails (an I/O error) refuses the patch and writes nothing; a
+# file system without locks ("not supported") lets it go on without one.
+cp rom.bin before.bin
+"${traced[@]}" -o /dev/null -e trace=flock -e inject=flock:error=EIO \
+  "$lp" patch rom.bin red.bin --offset 0x2000 2>err.txt
+check "a failed lock refuses the patch" "$?" 1
+check "it says why" "$(cat err.txt)" \
+  "level-palette: rom.bin: cannot lock it: Input/output error"
+check "and leaves the ROM as it was" "$(cmp rom.bin before.bin && echo same)" same
+"${traced[@]}" -o /dev/null -e trace=flock -e inject=flock:error=EOPNOTSUPP \
+  "$lp" patch rom.bin red.bin --offset 0x2000 2>err.txt
+check "a file system without locks still patches" "$?" 0
+check "the palette is there" \
+  "$(cmp -s -i 0x2000:0 -n 32 rom.bin red.bin && echo same)" same
+cp before.bin rom.bin
+
 # A writer that holds the lock for longer than 10 s: the patch gives up.
 flock rom.bin sleep 15 &
 holder=$!

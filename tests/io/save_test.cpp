@@ -4,11 +4,13 @@
 #include "files/file_fixture.h"
 #include "io/file_io.h"
 #include "io/file_lock.h"
+#include "io/lock_fault.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,4 +138,36 @@ TEST(file_lock, a_second_writer_waits_and_then_locks_the_new_file) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the second writer's lock: " << WEXITSTATUS(status);
   EXPECT_EQ(file_lock().lock(dir.file("missing")), lock_status::not_opened);
+}
+
+TEST(file_lock, only_a_file_system_without_locks_lets_the_save_go_on) {
+  temp_folder dir;
+  std::string path = dir.file("rom.bin");
+  write_bytes(path, pattern(64, 3));
+  struct lock_case {
+    int error;
+    lock_status status;
+  };
+  const lock_case cases[] = {
+      {EOPNOTSUPP, lock_status::unsupported},
+      {ENOTSUP, lock_status::unsupported},
+      {EIO, lock_status::failed},
+      {ENOLCK, lock_status::failed},
+      {EBADF, lock_status::failed},
+      {EWOULDBLOCK, lock_status::busy},
+  };
+  for (const lock_case &c : cases) {
+    lock_failing_with failing(c.error);
+    file_lock lock;
+    EXPECT_EQ(lock.lock(path, 0.05), c.status) << std::strerror(c.error);
+    EXPECT_EQ(lock.error(), c.status == lock_status::failed ? c.error : 0)
+        << std::strerror(c.error);
+  }
+  file_lock lock;
+  EXPECT_EQ(lock.lock(path), lock_status::locked) << "the real lock is back";
+  EXPECT_EQ(lock.error(), 0);
+  EXPECT_EQ(lock_failure_reason(path, EIO, wording::editor),
+            "cannot lock " + path + ": Input/output error");
+  EXPECT_EQ(lock_failure_reason(path, EIO, wording::command_line),
+            "cannot lock it: Input/output error");
 }

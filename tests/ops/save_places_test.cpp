@@ -6,6 +6,7 @@
 #include "files/file_fixture.h"
 #include "game/game_fixture.h"
 #include "game/rom.h"
+#include "io/lock_fault.h"
 #include "ops/exchange.h"
 #include "ops/game_files.h"
 #include "ops/open_files.h"
@@ -17,6 +18,7 @@
 #include "palette/palette.h"
 #include "palette/places.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -178,6 +180,51 @@ TEST(save_to_places, a_file_that_changed_length_is_refused_and_the_rest_saved) {
   EXPECT_TRUE(has(log, "saved " + b + " (entries 50 to 50)")) << log;
   EXPECT_TRUE(entry_unsaved(10));
   EXPECT_FALSE(entry_unsaved(50));
+}
+
+// A lock that fails for another reason than a file system without locks
+// refuses the save, File/Save's and Save back's alike; "not supported"
+// lets it go on without the lock.
+TEST(save_to_places, a_lock_that_fails_refuses_the_save) {
+  reset_operations();
+  temp_folder dir;
+  std::string level = dir.file("level.bin");
+  write_bytes(level, pattern(96, 1));
+  std::string rom = make_rom(0x10000, 8);
+  place_words(rom, 0x4000, make_line(4));
+  std::string rom_path = dir.file("game.bin");
+  write_text(rom_path, rom);
+  stdout_of([&] {
+    load_palette(level, level_offset);
+    open_rom_palette(rom_path, 0x4000, 0, 1);
+  });
+  edit(20, 0x0246);
+  edit(3, 0x0EEE);
+  std::string log;
+  {
+    lock_failing_with failing(EIO);
+    log = save();
+    EXPECT_TRUE(has(log, "saving failed: cannot lock " + level + ": " +
+                             std::strerror(EIO)))
+        << log;
+    EXPECT_TRUE(has(log, "saving failed: cannot lock " + rom_path + ": " +
+                             std::strerror(EIO)))
+        << log;
+    log = stdout_of([] { log_failure(save_back().failed); });
+    EXPECT_EQ(log, "saving failed: cannot lock " + rom_path + ": " +
+                       std::strerror(EIO) + "\n");
+  }
+  EXPECT_EQ(read_bytes(level), pattern(96, 1)) << "nothing written";
+  EXPECT_EQ(file_text(rom_path), rom) << "nothing written";
+  EXPECT_TRUE(entry_unsaved(20));
+  EXPECT_TRUE(entry_unsaved(3));
+  {
+    lock_failing_with failing(ENOTSUP);
+    log = save();
+  }
+  EXPECT_TRUE(has(log, "saved " + level + " (entries 20 to 20)")) << log;
+  EXPECT_TRUE(has(log, "saved " + rom_path + " (entries 3 to 3)")) << log;
+  EXPECT_FALSE(unsaved_changes());
 }
 
 TEST(save_to_places, a_single_find_and_a_dialog_save_give_places) {

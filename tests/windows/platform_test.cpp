@@ -5,6 +5,7 @@
 #include "files/file_fixture.h"
 #include "io/file_io.h"
 #include "io/file_lock.h"
+#include "io/lock_fault.h"
 #include "io/paths.h"
 #include "io/platform.h"
 #include "io/uri_list.h"
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -230,6 +232,25 @@ TEST_F(platform, the_lock_lets_the_save_replace_the_file_and_keeps_others_out) {
   EXPECT_EQ(second.lock(path, 0.1), lock_status::busy);
   first.release();
   EXPECT_EQ(second.lock(path, 0.1), lock_status::locked);
+}
+
+TEST_F(platform, only_a_file_system_without_locks_lets_the_save_go_on) {
+  temp_folder dir;
+  std::string path = dir.file("rom.bin");
+  write_bytes(path, {1, 2});
+  {
+    lock_failing_with failing(ENOTSUP);
+    EXPECT_EQ(file_lock().lock(path), lock_status::unsupported);
+  }
+  {
+    lock_failing_with failing(EIO);
+    file_lock lock;
+    EXPECT_EQ(lock.lock(path), lock_status::failed);
+    EXPECT_EQ(lock.error(), EIO);
+    EXPECT_EQ(lock_failure_reason(path, lock.error(), wording::editor),
+              "cannot lock " + path + ": " + std::strerror(EIO));
+  }
+  EXPECT_EQ(file_lock().lock(path), lock_status::locked);
 }
 
 TEST_F(platform, a_second_writer_waits_and_then_locks_the_new_file) {
