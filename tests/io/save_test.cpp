@@ -110,13 +110,21 @@ TEST(file_lock, a_second_writer_waits_and_then_locks_the_new_file) {
   EXPECT_EQ(busy_reason(path), path + " is being written by another program");
   busy.release();
   // A second writer that waits on the old file must end up holding the new
-  // one, and read what the first wrote.
+  // one, and read what the first wrote; it says so and holds on.
+  int locked[2], done[2];
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(done), 0);
   pid_t second = fork();
   if (second == 0) {
     file_lock lock;
     if (lock.lock(path, 5) != lock_status::locked)
       _exit(1);
-    _exit(read_bytes(path) == bytes ? 0 : 2);
+    if (read_bytes(path) != bytes)
+      _exit(2);
+    char d = 1;
+    if (write(locked[1], &d, 1) != 1 || read(done[0], &d, 1) != 1)
+      _exit(1);
+    _exit(0);
   }
   // Once it has the old file open, it is waiting on its lock.
   bool waiting = false;
@@ -134,6 +142,17 @@ TEST(file_lock, a_second_writer_waits_and_then_locks_the_new_file) {
   int status = 0;
   waitpid(first, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // Had it kept the lock of the old file, a third writer would lock the
+  // new one at once and the two would race.
+  close(locked[1]);
+  if (read(locked[0], &c, 1) == 1) {
+    file_lock third;
+    EXPECT_EQ(third.lock(path, 0.1), lock_status::busy)
+        << "the second writer holds the lock of a file no longer at " << path;
+  }
+  ASSERT_EQ(write(done[1], &c, 1), 1);
+  for (int fd : {ready[0], ready[1], go[0], go[1], locked[0], done[0], done[1]})
+    close(fd);
   waitpid(second, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the second writer's lock: " << WEXITSTATUS(status);

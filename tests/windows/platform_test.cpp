@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -265,15 +266,23 @@ TEST_F(platform, a_second_writer_waits_and_then_locks_the_new_file) {
   ASSERT_EQ(first.lock(path), lock_status::locked);
   lock_status second_status = lock_status::not_opened;
   std::vector<uint8_t> second_read;
+  std::promise<void> locked, done;
   std::thread second([&] {
     file_lock lock;
     second_status = lock.lock(path, 5);
     if (second_status == lock_status::locked)
       second_read = bytes_of(path);
+    locked.set_value();
+    done.get_future().wait(); // holding the lock
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ASSERT_EQ(save(path, bytes).status, file_status::done);
   first.release();
+  locked.get_future().wait();
+  // Had it kept the lock of the old file, a third writer would lock the
+  // new one at once and the two would race.
+  EXPECT_EQ(file_lock().lock(path, 0.1), lock_status::busy);
+  done.set_value();
   second.join();
   EXPECT_EQ(second_status, lock_status::locked);
   EXPECT_EQ(second_read, bytes);
