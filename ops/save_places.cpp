@@ -4,43 +4,90 @@
 #include "game/save_state.h"
 #include "io/file_io.h"
 #include "io/file_lock.h"
+#include "io/paths.h"
 #include "ops/palette_file.h"
 #include "palette/colour_words.h"
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/places.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// One file's part of a save: its kind and path, and its changed entries.
+// One file's part of a save: its path (the first that named it) and the
+// changed entries with a place in it, of whatever kind.
 struct file_part {
-  place_kind kind;
   std::string path;
   std::vector<int> entries;
 };
 
-// The changed entries with a place, grouped by file in the order of their
-// first entry.
+// The changed entries with a place, grouped by file (a file named by two
+// paths is one file) in the order of their first entry.
 std::vector<file_part> changed_parts() {
   std::vector<file_part> parts;
-  std::map<std::pair<int, uint16_t>, size_t> index;
   for (int e = 0; e < palette_entries; e++) {
     const entry_place &p = entry_places[e];
     if (p.kind == place_kind::none || !entry_unsaved(e))
       continue;
-    auto key = std::make_pair(static_cast<int>(p.kind), p.file);
-    auto found = index.find(key);
-    if (found == index.end()) {
-      found = index.emplace(key, parts.size()).first;
-      parts.push_back({p.kind, place_path(p), {}});
-    }
-    parts[found->second].entries.push_back(e);
+    const std::string &path = place_path(p);
+    auto found = std::find_if(parts.begin(), parts.end(), [&](const auto &f) {
+      return f.path == path || same_file(f.path, path);
+    });
+    if (found == parts.end())
+      found = parts.insert(parts.end(), {path, {}});
+    found->entries.push_back(e);
   }
   return parts;
+}
+
+// The bytes of the file an entry's word goes to, and their values: a raw
+// palette's or a ROM's two at its offset, big-endian; a save state's two
+// in its colour memory, little-endian (none where it has no place there).
+std::vector<std::pair<size_t, uint8_t>> bytes_of_entry(int e) {
+  const entry_place &p = entry_places[e];
+  const uint16_t word = word_of(palette_data + 2 * e);
+  const uint8_t high = static_cast<uint8_t>(word >> 8),
+                low = static_cast<uint8_t>(word & 0xFF);
+  if (p.kind != place_kind::state)
+    return {{p.offset, high}, {p.offset + size_t{1}, low}};
+  if (p.offset % 2 || p.offset >= 2 * palette_entries)
+    return {};
+  size_t at = state_colours_at + p.offset;
+  return {{at, low}, {at + 1, high}};
+}
+
+// Takes out of the part the entries that claim a byte of the file that
+// another of them claims with another value, and says which clash.
+void leave_out_clashes(file_part &part) {
+  std::map<size_t, std::vector<std::pair<int, uint8_t>>> claims;
+  for (int e : part.entries)
+    for (const auto &b : bytes_of_entry(e))
+      claims[b.first].push_back({e, b.second});
+  std::set<std::pair<int, int>> clashes;
+  std::set<int> left_out;
+  for (const auto &byte : claims) {
+    const auto &by = byte.second;
+    for (size_t i = 0; i < by.size(); i++)
+      for (size_t j = i + 1; j < by.size(); j++)
+        if (by[i].second != by[j].second) {
+          clashes.insert({by[i].first, by[j].first});
+          left_out.insert(by[i].first);
+          left_out.insert(by[j].first);
+        }
+  }
+  const std::string name = printable_name(part.path);
+  for (const auto &c : clashes)
+    log_line("not saved: entries %d and %d claim the same bytes of %s with "
+             "different words",
+             c.first, c.second, name.c_str());
+  part.entries.erase(std::remove_if(part.entries.begin(), part.entries.end(),
+                                    [&](int e) { return left_out.count(e); }),
+                     part.entries.end());
 }
 
 outcome refused(const std::string &why) {
@@ -51,25 +98,36 @@ outcome refused(const std::string &why) {
 // go there; `checksum` gets the ROM's checksum line.
 std::string patch_part(const file_part &part, std::string &bytes,
                        std::string &checksum) {
-  if (part.kind == place_kind::state) {
+  bool state = false, rom = false;
+  for (int e : part.entries) {
+    state = state || entry_places[e].kind == place_kind::state;
+    rom = rom || entry_places[e].kind == place_kind::rom;
+  }
+  // A save state's colour memory first, as a whole: the words put into its
+  // bytes by another kind of place then stay.
+  if (state) {
     std::string why = state_file_problem(bytes);
     if (!why.empty())
       return why;
     word_list colours = state_colours(bytes);
     for (int e : part.entries) {
-      size_t at = entry_places[e].offset / 2;
-      if (entry_places[e].offset % 2 || at >= colours.size())
+      const entry_place &p = entry_places[e];
+      if (p.kind != place_kind::state)
+        continue;
+      if (p.offset % 2 || p.offset / 2 >= colours.size())
         return "entry " + std::to_string(e) +
                "'s place is not in the colour memory";
-      colours[at] = word_of(palette_data + 2 * e);
+      colours[p.offset / 2] = word_of(palette_data + 2 * e);
     }
     patch_state_colours(bytes, colours);
-    return "";
   }
   for (int e : part.entries) {
-    size_t at = entry_places[e].offset;
+    const entry_place &p = entry_places[e];
+    if (p.kind == place_kind::state)
+      continue;
+    size_t at = p.offset;
     std::string why =
-        part.kind == place_kind::rom
+        p.kind == place_kind::rom
             ? rom_palette_problem(bytes, at, 2)
             : (at + 2 > bytes.size()
                    ? "it has " + std::to_string(bytes.size()) +
@@ -81,7 +139,7 @@ std::string patch_part(const file_part &part, std::string &bytes,
     bytes[at] = static_cast<char>(palette_data[2 * e]);
     bytes[at + 1] = static_cast<char>(palette_data[2 * e + 1]);
   }
-  if (part.kind == place_kind::rom) {
+  if (rom) {
     if (rom_has_checksum(bytes)) {
       uint16_t old_sum, new_sum;
       fix_checksum(bytes, old_sum, new_sum);
@@ -149,8 +207,11 @@ std::string unplaced_changes() {
 outcome save_to_places() {
   outcome r;
   // A file that fails is told at once, and the others are still saved.
-  for (const file_part &part : changed_parts())
-    log_failure(save_part(part).failed);
+  for (file_part &part : changed_parts()) {
+    leave_out_clashes(part);
+    if (!part.entries.empty())
+      log_failure(save_part(part).failed);
+  }
   std::string left = unplaced_changes();
   if (!left.empty())
     log_line("not saved: %s have no file to go back to", left.c_str());

@@ -14,13 +14,15 @@ bool can_save_to_places();
 // every changed entry has one.
 std::string unplaced_changes();
 // Writes, for each file, exactly the changed entries that came from it at
-// their offsets, through the safe save and under the file's lock: a raw
-// palette's words, a ROM's (its checksum fixed), a save state's colour
-// memory; no file changes length. Each file's save logs "saving the
-// palette to PATH", its success and "saved PATH (entries A to B)"; a file
-// that fails logs why and the rest go on. Then "not saved: entries A to B
-// have no file to go back to" for what had no place. The entries written
-// count as saved.
+// their offsets, in one read-modify-write through the safe save and under
+// the file's lock: a raw palette's words, a ROM's (its checksum fixed), a
+// save state's colour memory; no file changes length. Entries that claim
+// the same bytes of a file with different words are not written: "not
+// saved: entries A and B claim the same bytes of PATH with different
+// words". Each file's save logs "saving the palette to PATH", its success
+// and "saved PATH (entries A to B)"; a file that fails logs why and the
+// rest go on. Then "not saved: entries A to B have no file to go back to"
+// for what had no place. The entries written count as saved.
 outcome save_to_places();
 
 #endif

@@ -227,6 +227,76 @@ TEST(save_to_places, a_lock_that_fails_refuses_the_save) {
   EXPECT_FALSE(unsaved_changes());
 }
 
+// Entries whose places are the same bytes of one file: one read-modify-
+// write of the file, and where their words differ neither is written.
+TEST(save_to_places, entries_that_claim_the_same_bytes_with_different_words) {
+  reset_operations();
+  temp_folder dir;
+  std::string a = dir.file("a.bin"), set = dir.file("twice.palset");
+  write_bytes(a, pattern(8, 1));
+  write_text(set, "a.bin at 0 count 4\na.bin at 8 count 4\n");
+  stdout_of([&] { open_path(set); });
+  ASSERT_EQ(place_path(entry_places[8]), a);
+  edit(0, 0x0E00);
+  edit(1, 0x0E00);
+  edit(8, 0x000E);
+  edit(9, 0x000E);
+  edit(2, 0x0222); // the same word at the same bytes: fine
+  edit(10, 0x0222);
+  edit(3, 0x0444); // its bytes are its own
+  std::string log = save();
+  EXPECT_TRUE(has(log, "not saved: entries 0 and 8 claim the same bytes of " +
+                           a + " with different words"))
+      << log;
+  EXPECT_TRUE(has(log, "not saved: entries 1 and 9 claim the same bytes of " +
+                           a + " with different words"))
+      << log;
+  EXPECT_TRUE(has(log, "saved " + a + " (entries 2 to 3, 10 to 10)")) << log;
+  EXPECT_EQ(log.find("saving the palette"), log.rfind("saving the palette"))
+      << "one read-modify-write:\n"
+      << log;
+  std::vector<uint8_t> want = pattern(8, 1);
+  want[4] = 0x02, want[5] = 0x22, want[6] = 0x04, want[7] = 0x44;
+  EXPECT_EQ(read_bytes(a), want) << "the clashing words are not written";
+  for (int e : {0, 1, 8, 9})
+    EXPECT_TRUE(entry_unsaved(e)) << e;
+  for (int e : {2, 3, 10})
+    EXPECT_FALSE(entry_unsaved(e)) << e;
+  EXPECT_TRUE(unsaved_changes()) << "the quit question still asks";
+  // Nothing left but the clash: the file is not touched at all.
+  log = save();
+  EXPECT_EQ(log.find("saving the palette"), std::string::npos) << log;
+  EXPECT_EQ(read_bytes(a), want);
+}
+
+TEST(save_to_places, a_file_named_two_ways_is_one_file) {
+  reset_operations();
+  temp_folder dir;
+  std::filesystem::create_directories(dir.file("sub"));
+  std::string a = dir.file("a.bin"), other = dir.file("sub/../a.bin");
+  write_bytes(a, pattern(32, 1));
+  stdout_of([&] {
+    load_palette(a, character_offset);
+    select_entry(32);
+    import_palette(other);
+  });
+  ASSERT_EQ(place_path(entry_places[32]), other);
+  edit(0, 0x0E00);
+  edit(32, 0x000E);
+  edit(1, 0x0222);
+  edit(33, 0x0222);
+  std::string log = save();
+  EXPECT_TRUE(has(log, "not saved: entries 0 and 32 claim the same bytes of " +
+                           a + " with different words"))
+      << log;
+  EXPECT_TRUE(has(log, "saved " + a + " (entries 1 to 1, 33 to 33)")) << log;
+  EXPECT_EQ(log.find("saving the palette to " + other), std::string::npos)
+      << log;
+  std::vector<uint8_t> want = pattern(32, 1);
+  want[2] = 0x02, want[3] = 0x22;
+  EXPECT_EQ(read_bytes(a), want);
+}
+
 TEST(save_to_places, a_single_find_and_a_dialog_save_give_places) {
   reset_operations();
   temp_folder dir;
