@@ -138,6 +138,14 @@ outcome open_read_palette_set(const std::string &path, const file_outcome &read,
     for (const palette_set_line &line : set.lines) {
       tell_until(line.number);
       std::string file = path_in(folder, line.file);
+      // A set holds no colour words, whatever its bytes look like: one
+      // read as a palette would be written into by File/Save.
+      if (is_palette_set_name(file) || same_file(file, path)) {
+        tell(line.number, printable_name(line.file) +
+                              " is a palette set, not a raw palette, a ROM "
+                              "or a save state");
+        continue;
+      }
       line_words w = words_of_line(line, file);
       if (!w.why.empty()) {
         tell(line.number, w.why);

@@ -14,9 +14,10 @@ bool is_palette_set_name(const std::string &path);
 // Opens each line's file into its entries, as one undo step "opening
 // palette set PATH": a raw palette's words from OFFSET, a ROM's at OFFSET
 // (saved with its checksum fixed), a save state's colour memory from
-// OFFSET. A line that cannot be read or opened logs "palette set PATH
-// line N: REASON" and the rest still opens; then "opened palette set
-// PATH (N files)", N the lines that opened.
+// OFFSET. A line that cannot be read or opened, or that names a palette
+// set (this one or another), logs "palette set PATH line N: REASON" and
+// the rest still opens; then "opened palette set PATH (N files)", N the
+// lines that opened.
 outcome open_palette_set(const std::string &path);
 // The same for a set whose bytes were read already.
 outcome open_read_palette_set(const std::string &path, const file_outcome &read,

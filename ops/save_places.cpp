@@ -6,6 +6,7 @@
 #include "io/file_lock.h"
 #include "io/paths.h"
 #include "ops/palette_file.h"
+#include "ops/palette_set.h"
 #include "palette/colour_words.h"
 #include "palette/history.h"
 #include "palette/log.h"
@@ -156,6 +157,9 @@ std::string patch_part(const file_part &part, std::string &bytes,
 outcome save_part(const file_part &part) {
   const std::string name = printable_name(part.path);
   log_line("saving the palette to %s", name.c_str());
+  if (is_palette_set_name(part.path))
+    return refused(name + " is a palette set: File/Save writes no colour "
+                          "words into it");
   file_lock lock;
   lock_status locked = lock.lock(part.path);
   if (locked == lock_status::busy)

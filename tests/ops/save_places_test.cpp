@@ -455,6 +455,55 @@ TEST(palette_sets, the_places_saved_as_a_set_open_again_alike) {
       << log;
 }
 
+// A set holds no colour words: a line that names one (itself, by any
+// name, or another) is refused on its line, and File/Save writes into no
+// set, however its entries came from it.
+TEST(palette_sets, a_line_that_names_a_set_is_refused_and_no_set_is_written) {
+  reset_operations();
+  temp_folder dir;
+  std::string a = dir.file("a.bin"), set = dir.file("s.palset"),
+              other = dir.file("other.palset");
+  write_bytes(a, pattern(32, 1));
+  const std::string text = "s.palset at 0\n"
+                           "other.palset at 16\n"
+                           "OTHER.PALSET at 16\n"
+                           "self at 16\n"
+                           "a.bin at 32\n";
+  write_text(set, text);
+  std::filesystem::create_hard_link(std::filesystem::u8path(set),
+                                    std::filesystem::u8path(dir.file("self")));
+  write_text(other, "a.bin at 32 count 1\n");
+  std::string log = stdout_of([&] { open_path(set); });
+  const char *lines[] = {"1: s.palset", "2: other.palset", "3: OTHER.PALSET",
+                         "4: self"};
+  for (const char *line : lines)
+    EXPECT_TRUE(has(log, "palette set " + set + " line " + line +
+                             " is a palette set, not a raw palette, a ROM or "
+                             "a save state"))
+        << log;
+  EXPECT_TRUE(has(log, "opened palette set " + set + " (1 file)")) << log;
+  for (int e = 0; e < 32; e++)
+    EXPECT_EQ(entry_places[e].kind, place_kind::none) << e;
+  edit(0, 0x0EEE);
+  edit(32, 0x0EEE);
+  log = save();
+  EXPECT_TRUE(has(log, "saved " + a + " (entries 32 to 32)")) << log;
+  EXPECT_EQ(file_text(set), text);
+
+  // The File menu reads any file's bytes, a set's too; File/Save does not
+  // write them back.
+  stdout_of([&] { load_palette(other, character_offset); });
+  ASSERT_EQ(place_path(entry_places[0]), other);
+  edit(0, 0x0222);
+  log = save();
+  EXPECT_TRUE(has(log, "saving failed: " + other +
+                           " is a palette set: File/Save writes no colour "
+                           "words into it"))
+      << log;
+  EXPECT_EQ(file_text(other), "a.bin at 32 count 1\n");
+  EXPECT_TRUE(entry_unsaved(0));
+}
+
 TEST(save_to_places, an_import_of_a_raw_file_keeps_it_as_the_place) {
   reset_operations();
   temp_folder dir;
