@@ -504,6 +504,33 @@ TEST(palette_sets, a_line_that_names_a_set_is_refused_and_no_set_is_written) {
   EXPECT_TRUE(entry_unsaved(0));
 }
 
+// A ROM does not say where its palette ends: a line without a count fills
+// to the end of its entry's line of 16, not 16 entries on.
+TEST(palette_sets, a_rom_line_without_a_count_fills_to_the_end_of_its_line) {
+  reset_operations();
+  temp_folder dir;
+  std::string rom = make_rom(0x10000, 3);
+  const word_list words = make_line(5);
+  place_words(rom, 0x23A0, words);
+  place_words(rom, 0x23C0, make_line(6));
+  write_text(dir.file("game.bin"), rom);
+  std::string set = dir.file("game.palset");
+  write_text(set, "game.bin at 20 offset $23A0\n");
+  std::string log = stdout_of([&] { open_path(set); });
+  EXPECT_TRUE(has(log, "opened palette set " + set + " (1 file)")) << log;
+  for (int e = 20; e < 32; e++) {
+    EXPECT_EQ(word_of(palette_data + 2 * e), words[static_cast<size_t>(e - 20)])
+        << e;
+    EXPECT_EQ(entry_places[e].offset,
+              0x23A0u + 2 * static_cast<unsigned>(e - 20))
+        << e;
+  }
+  for (int e : {19, 32, 33, 34, 35}) {
+    EXPECT_EQ(entry_places[e].kind, place_kind::none) << e;
+    EXPECT_EQ(word_of(palette_data + 2 * e), 0) << e;
+  }
+}
+
 TEST(save_to_places, an_import_of_a_raw_file_keeps_it_as_the_place) {
   reset_operations();
   temp_folder dir;
