@@ -50,6 +50,19 @@ std::string path_in(const std::string &folder, const std::string &name) {
   return folder + (ends_in_separator ? "" : "/") + name;
 }
 
+namespace {
+
+// path as a name relative to base, both absolute, by their text alone (""
+// when there is none, as between two drives).
+std::string relative_text(const std::filesystem::path &path,
+                          const std::filesystem::path &base) {
+  return path.lexically_normal()
+      .lexically_relative(base.lexically_normal())
+      .generic_u8string();
+}
+
+} // namespace
+
 std::string name_from(const std::string &folder, const std::string &path) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -61,11 +74,28 @@ std::string name_from(const std::string &folder, const std::string &path) {
   fs::path base = fs::absolute(fs::u8path(folder), error);
   if (error)
     return whole.lexically_normal().generic_u8string();
-  fs::path relative =
-      whole.lexically_normal().lexically_relative(base.lexically_normal());
-  if (relative.empty())
+  std::string name = relative_text(whole, base);
+  if (!fs::exists(whole, error))
+    return name.empty() ? whole.lexically_normal().generic_u8string() : name;
+  // The system reads ".." from the folder a link leads to, not from the
+  // link's own: the name must reach this very file from there.
+  auto reaches = [&](const std::string &n) {
+    return !n.empty() && same_file(path_in(folder, n), path);
+  };
+  if (reaches(name))
+    return name;
+  // From the real folder to the file's real folder (the file keeps its
+  // own name, a link or not).
+  std::error_code base_error;
+  fs::path real_base = fs::canonical(base, base_error);
+  fs::path real_file = fs::canonical(whole.parent_path(), error);
+  if (base_error || error)
     return whole.lexically_normal().generic_u8string();
-  return relative.generic_u8string();
+  real_file /= whole.filename();
+  name = relative_text(real_file, real_base);
+  if (reaches(name))
+    return name;
+  return real_file.generic_u8string();
 }
 
 utf8_arguments::utf8_arguments(int argc, char **argv)

@@ -19,8 +19,10 @@ std::string base_name_of(const std::string &path);
 // when it is absolute, else the folder's path and the name.
 std::string path_in(const std::string &folder, const std::string &name);
 // A path as a name relative to a folder ("../art/a.bin"), for a file
-// that others read from that folder; the absolute path when there is no
-// such name.
+// that others read from that folder: one that names that very file when
+// read from the folder, which the system reaches through its links (so
+// "../" goes up from where a linked folder really is); the absolute path
+// when there is no such name.
 std::string name_from(const std::string &folder, const std::string &path);
 // The path with `extension` (".gpl") added when it is a new name without
 // one; a file that exists already (chosen in a dialog) keeps its name.

@@ -1,21 +1,28 @@
-// File/Save where Linux alone can show the fault: another writer holding
-// the ROM's lock at the same moment.
+// File/Save and palette sets where Linux alone can show the fault: another
+// writer holding the ROM's lock at the same moment, and a set saved into a
+// folder reached through a symbolic link.
 #include "capture.h"
 #include "files/file_fixture.h"
 #include "game/game_fixture.h"
 #include "game/rom.h"
 #include "io/file_io.h"
 #include "io/file_lock.h"
+#include "ops/exchange.h"
 #include "ops/game_files.h"
+#include "ops/open_files.h"
+#include "ops/palette_file.h"
+#include "ops/palette_set.h"
 #include "ops/reset.h"
 #include "ops/save_places.h"
 #include "palette/history.h"
 #include "palette/palette.h"
+#include "palette/places.h"
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -92,4 +99,65 @@ TEST(save_to_places, waits_for_another_writer_of_the_rom_and_keeps_both) {
       << "File/Save's change is lost";
   EXPECT_EQ(stored_checksum(after), computed_checksum(after));
   EXPECT_FALSE(unsaved_changes()) << log;
+}
+
+namespace {
+
+// Whether two paths name one file: the same device and inode.
+bool same_inode(const std::string &a, const std::string &b) {
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
+TEST(palette_sets, saved_through_a_linked_folder_they_name_the_very_files) {
+  // sets/ is a link to real/sets/: "../data/a.bin" from it is
+  // real/data/a.bin, another palette than data/a.bin.
+  reset_operations();
+  temp_folder dir;
+  namespace fs = std::filesystem;
+  for (const char *folder : {"real/sets", "real/data", "data"})
+    fs::create_directories(dir.file(folder));
+  fs::create_directory_symlink("real/sets", dir.file("sets"));
+  fs::create_directory_symlink("data", dir.file("linked data"));
+  write_bytes(dir.file("data/a.bin"), pattern(32, 1));
+  write_bytes(dir.file("real/data/a.bin"), pattern(32, 2));
+  write_bytes(dir.file("real/sets/level.bin"), pattern(96, 3));
+  write_bytes(dir.file("data/cycle.bin"), pattern(4, 4));
+  const std::string sources[] = {dir.file("data/a.bin"),
+                                 dir.file("sets/level.bin"),
+                                 dir.file("linked data/cycle.bin")};
+  stdout_of([&] {
+    load_palette(sources[0], character_offset);
+    load_palette(sources[1], level_offset);
+    select_entry(40);
+    import_palette(sources[2]);
+  });
+  entry_place before[palette_entries];
+  std::copy(entry_places, entry_places + palette_entries, before);
+  std::string set = dir.file("sets/s.palset");
+  std::string log =
+      stdout_of([&] { log_failure(save_palette_set(set).failed); });
+  ASSERT_TRUE(log.find("saved palette set " + set) != std::string::npos) << log;
+  std::string text = file_text(set);
+  EXPECT_NE(text.find("\nlevel.bin at 16 offset $0 count 24\n"),
+            std::string::npos)
+      << "a name that holds keeps its form:\n"
+      << text;
+
+  reset_operations();
+  log = stdout_of([&] { open_path(set); });
+  EXPECT_TRUE(log.find("opened palette set " + set + " (4 files)") !=
+              std::string::npos)
+      << log << text;
+  for (int e = 0; e < palette_entries; e++) {
+    ASSERT_EQ(entry_places[e].kind, before[e].kind) << e << "\n" << text;
+    EXPECT_TRUE(same_inode(place_path(entry_places[e]), place_path(before[e])))
+        << "entry " << e << " goes to " << place_path(entry_places[e])
+        << ", not " << place_path(before[e]) << ":\n"
+        << text;
+    EXPECT_EQ(entry_places[e].offset, before[e].offset) << e;
+  }
 }
