@@ -116,8 +116,10 @@ bool needs_quotes(const std::string &name) {
 
 } // namespace
 
-palette_set read_palette_set(const std::string &text) {
-  palette_set set;
+void read_palette_set(
+    const std::string &text,
+    const std::function<void(const palette_set_line &)> &on_line,
+    const std::function<void(const palette_set_problem &)> &on_problem) {
   size_t start = 0, number = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -135,10 +137,19 @@ palette_set read_palette_set(const std::string &text) {
     line.number = number;
     std::string why = read_line(s, line);
     if (why.empty())
-      set.lines.push_back(line);
+      on_line(line);
     else
-      set.problems.push_back({number, why});
+      on_problem({number, why});
   }
+}
+
+palette_set read_palette_set(const std::string &text) {
+  palette_set set;
+  read_palette_set(
+      text, [&](const palette_set_line &line) { set.lines.push_back(line); },
+      [&](const palette_set_problem &problem) {
+        set.problems.push_back(problem);
+      });
   return set;
 }
 

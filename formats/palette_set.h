@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,15 @@ struct palette_set {
   std::vector<palette_set_problem> problems; // in order of their lines
 };
 
-// Reads a set's text; a line that cannot be read is a problem, and the
-// others are still read. Blank lines and comments are skipped.
+// Reads a set's text a line at a time, keeping none: each line that holds
+// something goes to on_line or, when it cannot be read, to on_problem (and
+// the others are still read), in the order of the lines. Blank lines and
+// comments are skipped.
+void read_palette_set(
+    const std::string &text,
+    const std::function<void(const palette_set_line &)> &on_line,
+    const std::function<void(const palette_set_problem &)> &on_problem);
+// The same, all the lines and problems kept.
 palette_set read_palette_set(const std::string &text);
 // One line's text, with the file quoted when it needs to be, the offset
 // always given and the count when it is above 0: "\"a b.bin\" at 16

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The most problems of a set's lines that are told one by one.
+constexpr size_t most_problems_told = 200;
+
 // What one line puts where, or why it cannot.
 struct line_words {
   std::string why;
@@ -117,53 +120,56 @@ outcome open_read_palette_set(const std::string &path, const file_outcome &read,
   if (read.status != file_status::done)
     return fail_with(failure_kind::palette_set_failed, 0,
                      name + ": " + read_failure_reason(read, wording::editor));
-  palette_set set = read_palette_set(bytes);
   const std::string folder = folder_of(path);
   int opened = 0;
   outcome r;
-  size_t problem = 0;
-  // Each problem is told in the order of its line.
+  // Each problem is told in the order of its line, up to a few hundred;
+  // then only how many more there were.
+  size_t told = 0, untold = 0;
   auto tell = [&](size_t number, const std::string &reason) {
+    if (told == most_problems_told) {
+      untold++;
+      return;
+    }
+    told++;
     log_line("palette set %s line %zu: %s", name.c_str(), number,
              reason.c_str());
   };
-  auto tell_until = [&](size_t number) {
-    for (;
-         problem < set.problems.size() && set.problems[problem].number < number;
-         problem++)
-      tell(set.problems[problem].number, set.problems[problem].reason);
+  auto open_line = [&](const palette_set_line &line) {
+    std::string file = path_in(folder, line.file);
+    // A set holds no colour words, whatever its bytes look like: one
+    // read as a palette would be written into by File/Save.
+    if (is_palette_set_name(file) || same_file(file, path)) {
+      tell(line.number, printable_name(line.file) +
+                            " is a palette set, not a raw palette, a ROM "
+                            "or a save state");
+      return;
+    }
+    line_words w = words_of_line(line, file);
+    if (!w.why.empty()) {
+      tell(line.number, w.why);
+      return;
+    }
+    for (size_t i = 0; i < w.words.size(); i++) {
+      int e = line.entry + static_cast<int>(i);
+      write_entry(e, w.words[i]);
+      r.changed.rendered.set(static_cast<size_t>(e));
+    }
+    int count = static_cast<int>(w.words.size());
+    set_places(line.entry, count,
+               {w.kind, file, static_cast<uint32_t>(w.offset)});
+    mark_on_disk(2 * line.entry, 2 * (line.entry + count));
+    opened++;
   };
   {
     transaction step("opening palette set " + name);
-    for (const palette_set_line &line : set.lines) {
-      tell_until(line.number);
-      std::string file = path_in(folder, line.file);
-      // A set holds no colour words, whatever its bytes look like: one
-      // read as a palette would be written into by File/Save.
-      if (is_palette_set_name(file) || same_file(file, path)) {
-        tell(line.number, printable_name(line.file) +
-                              " is a palette set, not a raw palette, a ROM "
-                              "or a save state");
-        continue;
-      }
-      line_words w = words_of_line(line, file);
-      if (!w.why.empty()) {
-        tell(line.number, w.why);
-        continue;
-      }
-      for (size_t i = 0; i < w.words.size(); i++) {
-        int e = line.entry + static_cast<int>(i);
-        write_entry(e, w.words[i]);
-        r.changed.rendered.set(static_cast<size_t>(e));
-      }
-      int count = static_cast<int>(w.words.size());
-      set_places(line.entry, count,
-                 {w.kind, file, static_cast<uint32_t>(w.offset)});
-      mark_on_disk(2 * line.entry, 2 * (line.entry + count));
-      opened++;
-    }
-    tell_until(SIZE_MAX);
+    read_palette_set(bytes, open_line, [&](const palette_set_problem &p) {
+      tell(p.number, p.reason);
+    });
   }
+  if (untold > 0)
+    log_line("palette set %s: %zu more %s could not be read", name.c_str(),
+             untold, untold == 1 ? "line" : "lines");
   select_entry(selected_entry); // its levels may have changed
   log_line("opened palette set %s (%d %s)", name.c_str(), opened,
            opened == 1 ? "file" : "files");

@@ -16,8 +16,9 @@ bool is_palette_set_name(const std::string &path);
 // (saved with its checksum fixed), a save state's colour memory from
 // OFFSET. A line that cannot be read or opened, or that names a palette
 // set (this one or another), logs "palette set PATH line N: REASON" and
-// the rest still opens; then "opened palette set PATH (N files)", N the
-// lines that opened.
+// the rest still opens; past the first 200 such lines, one "palette set
+// PATH: N more lines could not be read" after the last line. Then "opened
+// palette set PATH (N files)", N the lines that opened.
 outcome open_palette_set(const std::string &path);
 // The same for a set whose bytes were read already.
 outcome open_read_palette_set(const std::string &path, const file_outcome &read,

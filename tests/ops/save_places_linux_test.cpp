@@ -1,6 +1,7 @@
 // File/Save and palette sets where Linux alone can show the fault: another
 // writer holding the ROM's lock at the same moment, and a set saved into a
-// folder reached through a symbolic link.
+// folder reached through a symbolic link, and the memory a set of many bad
+// lines takes.
 #include "capture.h"
 #include "files/file_fixture.h"
 #include "game/game_fixture.h"
@@ -20,10 +21,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <new>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -160,4 +167,74 @@ TEST(palette_sets, saved_through_a_linked_folder_they_name_the_very_files) {
         << text;
     EXPECT_EQ(entry_places[e].offset, before[e].offset) << e;
   }
+}
+
+namespace {
+
+// Opens the set in a child whose address space may grow by at most `room`
+// beyond what it holds at the start, its log into log_path: the child's
+// exit status (0 when it opened, 3 when memory ran out).
+int open_set_within(const std::string &set, size_t room,
+                    const std::string &log_path) {
+  std::fflush(stdout);
+  pid_t child = fork();
+  if (child == 0) {
+    int log = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (log < 0 || dup2(log, STDOUT_FILENO) < 0)
+      _exit(1);
+    long pages = 0;
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
+      _exit(1);
+    std::fclose(statm);
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max =
+        static_cast<rlim_t>(pages) *
+            static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
+        room;
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+      _exit(1);
+    try {
+      open_palette_set(set);
+    } catch (const std::bad_alloc &) {
+      _exit(3);
+    }
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+TEST(palette_sets, a_set_of_bad_lines_takes_memory_as_its_size_not_its_lines) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+#endif
+  // 16 MiB (the most a set may be) of lines that cannot be read, under the
+  // rule of every input: 8 times its size and 64 MiB more.
+  reset_operations();
+  temp_folder dir;
+  const size_t size = max_import_bytes;
+  std::string set = dir.file("junk.palset");
+  std::string text;
+  text.reserve(size);
+  while (text.size() < size)
+    text += "x\n";
+  write_text(set, text);
+  text = std::string();
+  std::string log_path = dir.file("log.txt");
+  EXPECT_EQ(open_set_within(set, 8 * size + (64u << 20), log_path), 0);
+  std::string log = file_text(log_path);
+  EXPECT_EQ(count_lines(log), 202) << log.substr(0, 300);
+  EXPECT_TRUE(log.find("palette set " + set + ": " +
+                       std::to_string(size / 2 - 200) +
+                       " more lines could not be read\n") != std::string::npos)
+      << log.substr(log.size() > 300 ? log.size() - 300 : 0);
 }

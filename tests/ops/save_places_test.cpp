@@ -531,6 +531,39 @@ TEST(palette_sets, a_rom_line_without_a_count_fills_to_the_end_of_its_line) {
   }
 }
 
+// A set of many lines that cannot be read tells the first 200 as they
+// come, then how many more there were; the lines that open still open.
+TEST(palette_sets, past_200_problems_only_their_count_is_told) {
+  reset_operations();
+  temp_folder dir;
+  write_bytes(dir.file("a.bin"), pattern(32, 1));
+  std::string text;
+  for (int i = 0; i < 150; i++)
+    text += "junk\n";
+  text += "a.bin at 0\n";
+  for (int i = 0; i < 150; i++)
+    text += "missing.bin at 16\n";
+  std::string set = dir.file("junk.palset");
+  write_text(set, text);
+  std::string log = stdout_of([&] { open_path(set); });
+  const std::string told = "palette set " + set + " line ";
+  size_t lines = 0, last = 0;
+  for (size_t at = log.find(told); at != std::string::npos;
+       at = log.find(told, at + 1)) {
+    lines++;
+    last = at;
+  }
+  EXPECT_EQ(lines, 200u) << log;
+  EXPECT_EQ(log.compare(last, told.size() + 4, told + "201:"), 0)
+      << "the 200th told is line 201, the 50th missing file";
+  EXPECT_TRUE(has(log, "palette set " + set +
+                           ": 100 more lines could not be read\nopened "
+                           "palette set " +
+                           set + " (1 file)"))
+      << log.substr(last);
+  EXPECT_EQ(word_of(palette_data), word_of(pattern(32, 1).data()));
+}
+
 TEST(save_to_places, an_import_of_a_raw_file_keeps_it_as_the_place) {
   reset_operations();
   temp_folder dir;
