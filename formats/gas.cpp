@@ -16,7 +16,12 @@ palette_contents read_gas(const std::string &bytes, level_table table) {
 bool write_gas(const word_list &words, level_table, const std::string &name,
                std::string &out, std::string &) {
   const std::string label = name.empty() ? "palette" : name;
-  out.reserve(160 + 8 * words.size());
+  // A line's first word takes 14 bytes ("\t.short 0x" and its digits) and
+  // its newline, each other word 8 (", 0x" and its digits): reserved
+  // exactly, so that a large palette is never copied to grow.
+  const size_t lines = (words.size() + words_a_line - 1) / words_a_line;
+  out.reserve(160 + 2 * label.size() + 15 * lines +
+              8 * (words.size() - lines));
   out += "/* Sega Genesis palette: " + std::to_string(words.size()) +
          " colour words, written by level editor */\n";
   out += "\t.section .rodata\n\t.align 2\n\t.global " + label + "\n" + label +

@@ -59,7 +59,7 @@ run show lines.pal
 run show many.gpl
 run diff ff.bin big.asm
 run diff many.gpl ff.bin
-for to in asm c gpl pal act png bin; do
+for to in asm s c h gpl pal act png bin; do
   run convert ff.bin "out.$to"
   run convert big.asm "out.$to"
   run convert many.gpl "out.$to"
