@@ -9,6 +9,8 @@
 
 #include "art.h"
 
+#include "io/file_io.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -80,9 +82,10 @@ int map_entry_at(const tile_art &art, const map_words &map,
 // How many cells name a tile outside the art.
 size_t cells_outside_art(const tile_art &art, const map_words &map,
                          const map_view &view);
-// The map drawn as an RGB PNG, a row of cells at a time.
+// The map drawn as an RGB PNG given to `put` a band of rows at a time (a
+// row of cells, or fewer rows where that is wide).
 bool write_map_png(const tile_art &art, const map_words &map,
                    const map_view &view, const uint8_t colours[64][3],
-                   std::string &out, std::string &error);
+                   const part_sink &put, std::string &error);
 
 #endif

@@ -102,7 +102,7 @@ size_t cells_outside_art(const tile_art &art, const map_words &map,
 
 bool write_map_png(const tile_art &art, const map_words &map,
                    const map_view &view, const uint8_t colours[64][3],
-                   std::string &out, std::string &error) {
+                   const part_sink &put, std::string &error) {
   int width, height;
   map_size(map, view, width, height);
   return write_rgb_png(
@@ -110,5 +110,5 @@ bool write_map_png(const tile_art &art, const map_words &map,
       [&](int top, int count, std::vector<uint8_t> &band) {
         render_map_region(art, map, view, colours, 0, top, width, count, band);
       },
-      out, error);
+      put, error);
 }

@@ -6,6 +6,8 @@
 
 #include "art.h"
 
+#include "io/file_io.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -76,17 +78,23 @@ int art_entry_at(const tile_art &art, const art_view &view, int x, int y);
 // pixel.
 using rgb_rows =
     std::function<void(int top, int count, std::vector<uint8_t> &rgb)>;
-// A drawing of width by height pixels as an RGB PNG, written a band of
-// rows at a time as `rows` draws them.
+// A drawing of width by height pixels as an RGB PNG, drawn a band of at
+// most `band` rows at a time as `rows` draws them (fewer rows where the
+// band would pass 1 MiB) and given to `put` as it is made: memory follows
+// the band, never the whole drawing nor the whole PNG.
+bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
+                   const part_sink &put, std::string &error);
+// The same PNG into out.
 bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
                    std::string &out, std::string &error);
 // A drawing held whole as an RGB PNG.
 bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
                    std::string &out, std::string &error);
-// Tiles drawn as render_art draws them, as an RGB PNG, a row of tiles at
-// a time: memory follows one row of tiles, not the whole drawing.
+// Tiles drawn as render_art draws them, as an RGB PNG given to `put` a row
+// of tiles at a time: memory follows one row of tiles, not the whole
+// drawing.
 bool write_art_png(const tile_art &art, const art_view &view,
-                   const uint8_t colours[64][3], std::string &out,
+                   const uint8_t colours[64][3], const part_sink &put,
                    std::string &error);
 
 #endif

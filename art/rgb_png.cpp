@@ -10,14 +10,16 @@
 
 using namespace png_memory;
 
-bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
-                   std::string &out, std::string &error) {
-  out.clear();
-  if (width <= 0 || height <= 0 || band <= 0) {
-    error = "nothing to draw";
-    return false;
-  }
-  png_writing writer(out);
+namespace {
+
+// The most RGB bytes a band of rows holds: a drawing thousands of cells
+// wide is drawn a few rows at a time (and at least one).
+constexpr size_t max_band_bytes = 1u << 20;
+
+// The PNG of write_rgb_png, `band` rows at a time.
+bool write_bands(int width, int height, int band, const rgb_rows &rows,
+                 const part_sink &put, std::string &error) {
+  png_writing writer(put);
   if (!writer.ready()) {
     error = "out of memory";
     return false;
@@ -50,6 +52,33 @@ bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
   return true;
 }
 
+} // namespace
+
+bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
+                   const part_sink &put, std::string &error) {
+  if (width <= 0 || height <= 0 || band <= 0) {
+    error = "nothing to draw";
+    return false;
+  }
+  const size_t stride = static_cast<size_t>(width) * 3;
+  size_t most = stride < max_band_bytes ? max_band_bytes / stride : 1;
+  if (static_cast<size_t>(band) > most)
+    band = static_cast<int>(most);
+  return write_bands(width, height, band, rows, put, error);
+}
+
+bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
+                   std::string &out, std::string &error) {
+  out.clear();
+  return write_rgb_png(
+      width, height, band, rows,
+      [&](const uint8_t *bytes, size_t size) {
+        out.append(reinterpret_cast<const char *>(bytes), size);
+        return true;
+      },
+      error);
+}
+
 bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
                    std::string &out, std::string &error) {
   if (width <= 0 || height <= 0 ||
@@ -60,11 +89,16 @@ bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
   }
   return write_rgb_png(
       width, height, height,
-      [&](int, int, std::vector<uint8_t> &band) { band = rgb; }, out, error);
+      [&](int top, int count, std::vector<uint8_t> &band) {
+        const size_t stride = static_cast<size_t>(width) * 3;
+        band.assign(rgb.begin() + static_cast<long>(top * stride),
+                    rgb.begin() + static_cast<long>((top + count) * stride));
+      },
+      out, error);
 }
 
 bool write_art_png(const tile_art &art, const art_view &view,
-                   const uint8_t colours[64][3], std::string &out,
+                   const uint8_t colours[64][3], const part_sink &put,
                    std::string &error) {
   int width, height;
   art_size(art, view, width, height);
@@ -73,5 +107,5 @@ bool write_art_png(const tile_art &art, const art_view &view,
       [&](int top, int count, std::vector<uint8_t> &band) {
         render_art_region(art, view, colours, 0, top, width, count, band);
       },
-      out, error);
+      put, error);
 }

@@ -258,11 +258,9 @@ std::string write_failure_reason(const std::string &path, int error) {
   return std::strerror(error);
 }
 
-} // namespace
-
-int save_bytes(const std::string &path, const std::string &bytes) {
-  file_outcome result = write_file(
-      path, reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+// What a save of path that went as `result` says: nothing when done, else
+// why not.
+int told_save(const std::string &path, const file_outcome &result) {
   switch (result.status) {
   case file_status::done:
     return exit_ok;
@@ -284,6 +282,23 @@ int save_bytes(const std::string &path, const std::string &bytes) {
   }
   return failure(path, "cannot write it: " +
                            write_failure_reason(path, result.error));
+}
+
+} // namespace
+
+int save_bytes(const std::string &path, const std::string &bytes) {
+  return told_save(
+      path, write_file(path, reinterpret_cast<const uint8_t *>(bytes.data()),
+                       bytes.size()));
+}
+
+int save_made(const std::string &path, const output_maker &make) {
+  std::string why;
+  file_outcome result =
+      write_file(path, [&](const part_sink &put) { return make(put, why); });
+  if (result.status == file_status::not_made)
+    return failure(path, why);
+  return told_save(path, result);
 }
 
 bool plan_output(const std::string &out, const options &o, const command &c,

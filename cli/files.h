@@ -5,8 +5,10 @@
 
 #include "command.h"
 
+#include "io/file_io.h"
 #include "io/file_lock.h"
 
+#include <functional>
 #include <string>
 
 // The whole of a file, or of a stream (standard input for "-", or a path
@@ -62,6 +64,14 @@ bool lock_for_rewrite(const std::string &command, const std::string &path,
 
 // Writes bytes to a file through the safe save, saying why not.
 int save_bytes(const std::string &path, const std::string &bytes);
+// What makes an output a part at a time: it gives its parts to `put` and
+// returns true, or false (saying why in `why` when the bytes could not be
+// made).
+using output_maker =
+    std::function<bool(const part_sink &put, std::string &why)>;
+// Writes what `make` makes to a file through the safe save, a part at a
+// time, saying why not; a maker that fails leaves the file as it was.
+int save_made(const std::string &path, const output_maker &make);
 
 // Where a palette goes: a file, or a stream (standard output for '-', or a
 // path that names an open descriptor, as /dev/stdout or /dev/fd/N: never

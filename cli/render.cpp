@@ -134,12 +134,10 @@ int run(const options &o) {
     colours[e][1] = c.green;
     colours[e][2] = c.blue;
   }
-  std::string png, why;
-  if (o.map_path.empty()) {
-    if (!write_art_png(art, o.view, colours, png, why))
-      return failure(out, why);
-    return save_bytes(out, png);
-  }
+  if (o.map_path.empty())
+    return save_made(out, [&](const part_sink &put, std::string &why) {
+      return write_art_png(art, o.view, colours, put, why);
+    });
   map_words map;
   if (!load_map(o, map))
     return exit_failed;
@@ -151,9 +149,9 @@ int run(const options &o) {
     std::fprintf(stderr, "%s: %s: warning: %zu %s outside the art\n", program,
                  shown(o.map_path).c_str(), outside,
                  outside == 1 ? "cell names a tile" : "cells name tiles");
-  if (!write_map_png(art, map, view, colours, png, why))
-    return failure(out, why);
-  return save_bytes(out, png);
+  return save_made(out, [&](const part_sink &put, std::string &why) {
+    return write_map_png(art, map, view, colours, put, why);
+  });
 }
 
 } // namespace

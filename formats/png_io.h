@@ -3,6 +3,8 @@
 #ifndef FORMATS_PNG_IO_H
 #define FORMATS_PNG_IO_H
 
+#include "io/file_io.h"
+
 #include <cstring>
 #include <png.h>
 #include <string>
@@ -15,6 +17,7 @@ struct png_io {
   size_t at = 0;
   bool ran_out = false;
   std::string *out = nullptr;
+  const part_sink *sink = nullptr; // where the bytes go instead of out
   char message[200] = "";
 };
 
@@ -30,7 +33,10 @@ inline void read_bytes(png_structp png, png_bytep data, png_size_t length) {
 
 inline void write_bytes(png_structp png, png_bytep data, png_size_t length) {
   auto *io = static_cast<png_io *>(png_get_io_ptr(png));
-  io->out->append(reinterpret_cast<const char *>(data), length);
+  if (!io->sink)
+    io->out->append(reinterpret_cast<const char *>(data), length);
+  else if (!(*io->sink)(data, length))
+    png_error(png, "the bytes could not be written");
 }
 
 inline void flush_nothing(png_structp) {}
@@ -80,8 +86,9 @@ struct png_reading {
   }
 };
 
-// A libpng writer into a string; its structures are freed with it. The
-// caller still sets the jump (setjmp) for libpng's errors.
+// A libpng writer into a string, or to a sink as the bytes are made; its
+// structures are freed with it. The caller still sets the jump (setjmp)
+// for libpng's errors.
 struct png_writing {
   png_io io;
   png_structp png = nullptr;
@@ -89,11 +96,11 @@ struct png_writing {
 
   explicit png_writing(std::string &out) {
     io.out = &out;
-    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, on_error,
-                                  on_warning);
-    info = png ? png_create_info_struct(png) : nullptr;
-    if (png)
-      png_set_write_fn(png, &io, write_bytes, flush_nothing);
+    start();
+  }
+  explicit png_writing(const part_sink &sink) {
+    io.sink = &sink;
+    start();
   }
   ~png_writing() { png_destroy_write_struct(&png, info ? &info : nullptr); }
   png_writing(const png_writing &) = delete;
@@ -103,6 +110,15 @@ struct png_writing {
   bool ready() const { return info != nullptr; }
   // Why libpng stopped, once it has jumped back.
   std::string failure() const { return std::string("PNG: ") + io.message; }
+
+private:
+  void start() {
+    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, on_error,
+                                  on_warning);
+    info = png ? png_create_info_struct(png) : nullptr;
+    if (png)
+      png_set_write_fn(png, &io, write_bytes, flush_nothing);
+  }
 };
 
 } // namespace png_memory

@@ -29,6 +29,12 @@ constexpr reason_words reasons[] = {
 
 } // namespace
 
+file_outcome write_file(const std::string &path, const uint8_t *bytes,
+                        size_t size) {
+  return write_file(path,
+                    [&](const part_sink &put) { return put(bytes, size); });
+}
+
 std::string read_failure_reason(const file_outcome &r, wording w) {
   // What no row names is told as a read that failed, the last row.
   const reason_words *found = std::end(reasons) - 1;

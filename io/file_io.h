@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // How a read or a write of a file went: done; the file could not be
@@ -13,7 +14,8 @@
 // allows; reading or writing it failed after it opened (the old file
 // stays as it was); a save refused as unsafe before anything was written
 // (`reason` says why); or written in full, but the disk did not confirm
-// the rename (`error` says why).
+// the rename (`error` says why); or a save made in parts whose maker
+// could not make its bytes (it knows why; the file stays as it was).
 enum class file_status {
   done,
   not_opened,
@@ -21,7 +23,8 @@ enum class file_status {
   too_large,
   failed,
   unsafe,
-  unconfirmed
+  unconfirmed,
+  not_made
 };
 
 struct file_outcome {
@@ -67,6 +70,19 @@ std::string read_failure_reason(const file_outcome &r, wording w);
 // than 16 MiB, is refused (unsafe) before anything is written.
 file_outcome write_file(const std::string &path, const uint8_t *bytes,
                         size_t size);
+// Where the bytes of a save made a part at a time go: each call writes the
+// next `size` bytes, and returns false once writing failed (the save then
+// says why).
+using part_sink = std::function<bool(const uint8_t *bytes, size_t size)>;
+// What makes a save's bytes a part at a time, so that a large output is
+// never held whole: it gives every part to `put` in order and returns
+// true; or false when its bytes cannot be made (it keeps why) or `put`
+// failed, and it stops there.
+using part_maker = std::function<bool(const part_sink &put)>;
+// Writes what `make` makes to path as write_file writes a buffer, calling
+// it once. A maker that fails leaves the file as it was (not_made); only a
+// stream (a device, a FIFO, a descriptor) keeps the parts it already got.
+file_outcome write_file(const std::string &path, const part_maker &make);
 
 // The open descriptor a path names (/dev/stdout, /dev/stderr, /dev/fd/N,
 // /proc/self/fd/N), or -1: such a path is written as a stream to that

@@ -42,17 +42,25 @@ bool path_names(const std::string &path, int fd);
 int sync_checked(int fd);
 // A refusal to save in place: nothing was written.
 file_outcome unsafe(const char *why);
+// What write_parts gives when the maker could not make its bytes.
+constexpr int source_failed = -1;
+// Writes every part `make` makes to fd, at the current position or, with
+// `from_start`, from byte 0 on; `size` counts the bytes written. 0, the
+// errno of the failure, or source_failed.
+int write_parts(int fd, const part_maker &make, bool from_start,
+                long long &size);
+// How a save that failed with `error` (an errno, or source_failed) went.
+file_outcome failed_with(int error);
 // Writes a device or FIFO that is open for writing (and blocking): the
 // bytes go out as a stream; there is nothing to cut and nothing to put
 // back.
-file_outcome write_stream(int fd, const uint8_t *bytes, size_t size);
+file_outcome write_stream(int fd, const part_maker &make);
 // Overwrites the regular file open (and blocking) on fd from its start,
 // flushes the new bytes, and only then cuts the file to their length. The
 // whole old file is read first and, on any failure, put back with its old
 // length. A file that cannot be read back (`readable` false), or one too
 // large to keep, is refused before anything is written. Closes fd.
-file_outcome overwrite_in_place(int fd, bool readable, const uint8_t *bytes,
-                                size_t size);
+file_outcome overwrite_in_place(int fd, bool readable, const part_maker &make);
 // A file's name cut, at a character boundary, to at most `room` bytes, so
 // that a temporary name made of it fits the folder's limit.
 std::string name_cut_to(std::string name, size_t room);

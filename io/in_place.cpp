@@ -41,16 +41,39 @@ file_outcome unsafe(const char *why) {
   return r;
 }
 
-file_outcome write_stream(int fd, const uint8_t *bytes, size_t size) {
-  int error = write_all(fd, bytes, size);
+int write_parts(int fd, const part_maker &make, bool from_start,
+                long long &size) {
+  size = 0;
+  int error = 0;
+  bool made = make([&](const uint8_t *bytes, size_t count) {
+    if (error)
+      return false;
+    size_t written = 0;
+    error = write_all(fd, bytes, count, &written, from_start ? size : -1);
+    size += static_cast<long long>(written);
+    return error == 0;
+  });
+  if (error)
+    return error;
+  return made ? 0 : source_failed;
+}
+
+file_outcome failed_with(int error) {
+  if (error == source_failed)
+    return {file_status::not_made, 0};
+  return {file_status::failed, error};
+}
+
+file_outcome write_stream(int fd, const part_maker &make) {
+  long long size = 0;
+  int error = write_parts(fd, make, false, size);
   int close_error = close_checked(fd);
   if (!error)
     error = close_error;
-  return {error ? file_status::failed : file_status::done, error};
+  return error ? failed_with(error) : file_outcome{file_status::done, 0};
 }
 
-file_outcome overwrite_in_place(int fd, bool readable, const uint8_t *bytes,
-                                size_t size) {
+file_outcome overwrite_in_place(int fd, bool readable, const part_maker &make) {
   long long length = file_length(fd);
   if (length < 0) {
     file_outcome r;
@@ -73,11 +96,12 @@ file_outcome overwrite_in_place(int fd, bool readable, const uint8_t *bytes,
     }
   }
 
-  int error = write_all(fd, bytes, size, nullptr, 0);
+  long long size = 0;
+  int error = write_parts(fd, make, true, size);
   if (!error)
     error = sync_checked(fd);
-  if (!error && old_length > size) {
-    error = cut_file(fd, static_cast<long long>(size));
+  if (!error && static_cast<long long>(old_length) > size) {
+    error = cut_file(fd, size);
     if (!error)
       error = sync_checked(fd);
   }
@@ -90,10 +114,7 @@ file_outcome overwrite_in_place(int fd, bool readable, const uint8_t *bytes,
   int close_error = close_checked(fd);
   if (!error)
     error = close_error;
-  file_outcome r;
-  r.status = error ? file_status::failed : file_status::done;
-  r.error = error;
-  return r;
+  return error ? failed_with(error) : file_outcome{file_status::done, 0};
 }
 
 std::string name_cut_to(std::string name, size_t room) {

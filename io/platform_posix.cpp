@@ -162,12 +162,13 @@ int open_in_place(const std::string &path, bool &readable) {
   return fd;
 }
 
-// Writes bytes to a new temporary file beside target, gives it the mode
-// (and, for an old file, the owner and group) the target should have, and
-// flushes it. Returns its descriptor, -1 when no such file can be made or
-// the old owner cannot be kept, or -2 with error set when writing failed.
+// Writes the parts to a new temporary file beside target, gives it the
+// mode (and, for an old file, the owner and group) the target should have,
+// and flushes it. Returns its descriptor, -1 when no such file can be made
+// or the old owner cannot be kept (the maker not called yet), or -2 with error
+// set when writing failed.
 int write_temporary(const std::string &target, std::string &temp,
-                    const struct stat *old, const uint8_t *bytes, size_t size,
+                    const struct stat *old, const part_maker &make,
                     int &error) {
   temp = temp_template(target);
   int fd = ::mkostemp(&temp[0], O_CLOEXEC);
@@ -190,7 +191,8 @@ int write_temporary(const std::string &target, std::string &temp,
   } else {
     ::fchmod(fd, new_file_mode & ~current_umask());
   }
-  error = write_all(fd, bytes, size, nullptr, 0);
+  long long size = 0;
+  error = write_parts(fd, make, true, size);
   if (!error)
     error = sync_checked(fd);
   if (error) {
@@ -228,13 +230,12 @@ file_outcome replace_with(int fd, const std::string &temp,
 
 // A path that names no file yet: a new file, made beside it and renamed
 // into place, or made in place where the folder takes no temporary file.
-file_outcome write_new(const std::string &target, const uint8_t *bytes,
-                       size_t size) {
+file_outcome write_new(const std::string &target, const part_maker &make) {
   std::string temp;
   int error = 0;
-  int fd = write_temporary(target, temp, nullptr, bytes, size, error);
+  int fd = write_temporary(target, temp, nullptr, make, error);
   if (fd == -2)
-    return {file_status::failed, error};
+    return failed_with(error);
   if (fd >= 0)
     return replace_with(fd, temp, target);
   fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | open_flags,
@@ -242,20 +243,20 @@ file_outcome write_new(const std::string &target, const uint8_t *bytes,
   if (fd < 0)
     return {file_status::not_opened, errno};
   make_blocking(fd);
-  file_outcome result = overwrite_in_place(fd, false, bytes, size);
+  file_outcome result = overwrite_in_place(fd, false, make);
   if (result.status != file_status::done)
     ::unlink(target.c_str());
   return result;
 }
 
 // A dangling symbolic link: the file it names is made through the link.
-file_outcome write_through_link(const std::string &link, const uint8_t *bytes,
-                                size_t size) {
+file_outcome write_through_link(const std::string &link,
+                                const part_maker &make) {
   int fd = ::open(link.c_str(), O_WRONLY | O_CREAT | open_flags, new_file_mode);
   if (fd < 0)
     return {file_status::not_opened, errno};
   make_blocking(fd);
-  file_outcome result = overwrite_in_place(fd, false, bytes, size);
+  file_outcome result = overwrite_in_place(fd, false, make);
   if (result.status != file_status::done) {
     std::string made = resolve(link);
     if (made != link)
@@ -340,20 +341,20 @@ int descriptor_of_path(const std::string &path) {
   return fd;
 }
 
-file_outcome write_file(const std::string &path, const uint8_t *bytes,
-                        size_t size) {
+file_outcome write_file(const std::string &path, const part_maker &make) {
   int descriptor = descriptor_of_path(path);
   if (descriptor >= 0) {
-    int error = write_all(descriptor, bytes, size);
-    return {error ? file_status::failed : file_status::done, error};
+    long long size = 0;
+    int error = write_parts(descriptor, make, false, size);
+    return error ? failed_with(error) : file_outcome{file_status::done, 0};
   }
   std::string target = resolve(path);
   struct stat old;
   if (::stat(target.c_str(), &old) != 0) {
     struct stat link;
     if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-      return write_through_link(target, bytes, size);
-    return write_new(target, bytes, size);
+      return write_through_link(target, make);
+    return write_new(target, make);
   }
 
   // The user's own right to write the file decides, as for a file stream:
@@ -368,18 +369,18 @@ file_outcome write_file(const std::string &path, const uint8_t *bytes,
   make_blocking(fd);
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-    return write_stream(fd, bytes, size);
+    return write_stream(fd, make);
   if (st.st_nlink > 1) // every name of the file must see the new bytes
-    return overwrite_in_place(fd, readable, bytes, size);
+    return overwrite_in_place(fd, readable, make);
 
   std::string temp;
   int error = 0;
-  int temp_fd = write_temporary(target, temp, &st, bytes, size, error);
+  int temp_fd = write_temporary(target, temp, &st, make, error);
   if (temp_fd == -1)
-    return overwrite_in_place(fd, readable, bytes, size);
+    return overwrite_in_place(fd, readable, make);
   ::close(fd);
   if (temp_fd == -2)
-    return {file_status::failed, error};
+    return failed_with(error);
   return replace_with(temp_fd, temp, target);
 }
 

@@ -206,11 +206,11 @@ std::string temp_name(const std::string &path) {
   return path.substr(0, cut) + name_part;
 }
 
-// Writes bytes to a new temporary file beside target and flushes it.
-// Returns its descriptor, -1 when no such file can be made, or -2 with
-// error set when writing failed.
+// Writes the parts to a new temporary file beside target and flushes it.
+// Returns its descriptor, -1 when no such file can be made (the maker not
+// called yet), or -2 with error set when writing failed.
 int write_temporary(const std::string &target, std::string &temp,
-                    const uint8_t *bytes, size_t size, int &error) {
+                    const part_maker &make, int &error) {
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
     temp = temp_name(target);
@@ -221,7 +221,8 @@ int write_temporary(const std::string &target, std::string &temp,
   if (fd < 0)
     return -1;
   note_temporary(wide_text(temp));
-  error = write_all(fd, bytes, size, nullptr, 0);
+  long long size = 0;
+  error = write_parts(fd, make, true, size);
   if (!error)
     error = sync_checked(fd);
   if (error) {
@@ -276,19 +277,18 @@ file_outcome replace_with(int fd, const std::string &temp,
 
 // A path that names no file yet: a new file, made beside it and moved into
 // place, or made in place where the folder takes no temporary file.
-file_outcome write_new(const std::string &target, const uint8_t *bytes,
-                       size_t size) {
+file_outcome write_new(const std::string &target, const part_maker &make) {
   std::string temp;
   int error = 0;
-  int fd = write_temporary(target, temp, bytes, size, error);
+  int fd = write_temporary(target, temp, make, error);
   if (fd == -2)
-    return {file_status::failed, error};
+    return failed_with(error);
   if (fd >= 0)
     return replace_with(fd, temp, target, false, 0);
   fd = open_file(target, _O_WRONLY | _O_CREAT | _O_EXCL);
   if (fd < 0)
     return {file_status::not_opened, errno};
-  file_outcome result = overwrite_in_place(fd, false, bytes, size);
+  file_outcome result = overwrite_in_place(fd, false, make);
   if (result.status != file_status::done)
     ::DeleteFileW(wide_text(target).c_str());
   return result;
@@ -364,8 +364,7 @@ int descriptor_of_path(const std::string &) {
   return -1;
 }
 
-file_outcome write_file(const std::string &path, const uint8_t *bytes,
-                        size_t size) {
+file_outcome write_file(const std::string &path, const part_maker &make) {
   // The user's own right to write the file decides: a read-only file is
   // refused, not replaced.
   DWORD attributes = ::GetFileAttributesW(wide_text(path).c_str());
@@ -381,28 +380,28 @@ file_outcome write_file(const std::string &path, const uint8_t *bytes,
   }
   if (fd < 0) {
     if (errno == ENOENT)
-      return write_new(path, bytes, size);
+      return write_new(path, make);
     return {file_status::not_opened, errno};
   }
   HANDLE h = handle_of(fd);
   if (::GetFileType(h) != FILE_TYPE_DISK)
-    return write_stream(fd, bytes, size);
+    return write_stream(fd, make);
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(h, &info)) {
     close_checked(fd);
     return {file_status::failed, errno_of(::GetLastError())};
   }
   if (info.nNumberOfLinks > 1) // every name of the file must see the new bytes
-    return overwrite_in_place(fd, readable, bytes, size);
+    return overwrite_in_place(fd, readable, make);
 
   std::string temp;
   int error = 0;
-  int temp_fd = write_temporary(path, temp, bytes, size, error);
+  int temp_fd = write_temporary(path, temp, make, error);
   if (temp_fd == -1)
-    return overwrite_in_place(fd, readable, bytes, size);
+    return overwrite_in_place(fd, readable, make);
   close_checked(fd);
   if (temp_fd == -2)
-    return {file_status::failed, error};
+    return failed_with(error);
   return replace_with(temp_fd, temp, path, true, info.dwFileAttributes);
 }
 

@@ -4,9 +4,10 @@
 # on 16 MiB inputs (the import limit) of the shapes that cost the most, and
 # small images that are large once drawn or decoded, runs under an
 # address-space limit of 8 times the input plus 64 MiB.
-# Usage: memory_test.sh LEVEL_PALETTE_BINARY
+# Usage: memory_test.sh LEVEL_PALETTE_BINARY MAKE_MAP_FIXTURE_BINARY
 set -uo pipefail
 lp=$(realpath "$1")
+make_map_fixture=$(realpath "$2")
 work=$(mktemp -d /tmp/level-editor-memory.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 size=$((16 << 20))
@@ -78,6 +79,17 @@ for zoom in 1 2 3 4 5 6 7 8; do
     "zoom$zoom.png" --zoom "$zoom"
   rm -f "zoom$zoom.png"
 done
+# A 3 KiB Enigma map of 65,536 cells over 64 KiB of noise, 4,096 cells a
+# row at zoom 8: a drawing 262,144 pixels wide and a PNG of tens of MiB,
+# drawn and written a few rows at a time, with 64 colours.
+"$make_map_fixture" wide.eni noise.bin
+printf "$(printf '\\x%02x' $(seq 0 2 254))" >colours.bin
+run_within "$(limit_of noise.bin colours.bin wide.eni)" render noise.bin \
+  colours.bin wide.png --map wide.eni --map-width 4096 --zoom 8
+[ "$(head -c 24 wide.png | tail -c 8 | od -An -tx1 | tr -d ' \n')" = \
+  0004000000000400 ] ||
+  { echo "FAIL: the wide map was not drawn 262,144 by 1,024 pixels"; failures=$((failures + 1)); }
+rm -f wide.png
 run_within "$(limit_of photo.png)" convert photo.png photo.bin
 run_within "$(limit_of swatch.png)" convert swatch.png swatch.bin
 [ "$(wc -c <swatch.bin)" = 128 ] ||

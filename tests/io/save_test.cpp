@@ -190,3 +190,69 @@ TEST(file_lock, only_a_file_system_without_locks_lets_the_save_go_on) {
   EXPECT_EQ(lock_failure_reason(path, EIO, wording::command_line),
             "cannot lock it: Input/output error");
 }
+
+// A save made in parts: every part arrives in order, whichever way the
+// file is written; a maker that fails after some parts leaves the file as
+// it was (a new one not made, an old one whole, in place too) and no
+// temporary file.
+TEST(save_in_parts, all_parts_arrive_or_the_file_stays_as_it_was) {
+  struct route {
+    const char *name;
+    bool old_file, hard_link;
+  };
+  for (const route &r :
+       {route{"new file", false, false}, route{"replaced file", true, false},
+        route{"in place (hard link)", true, true}}) {
+    for (bool fails : {false, true}) {
+      SCOPED_TRACE(std::string(r.name) + (fails ? ", failing" : ""));
+      temp_folder dir;
+      std::string path = dir.file("out.png");
+      std::vector<uint8_t> old = pattern(3000, 3);
+      size_t names = 0;
+      if (r.old_file) {
+        write_bytes(path, old);
+        names++;
+      }
+      if (r.hard_link) {
+        ASSERT_EQ(link(path.c_str(), dir.file("other.png").c_str()), 0);
+        names++;
+      }
+      std::vector<uint8_t> whole;
+      file_outcome result = write_file(path, [&](const part_sink &put) {
+        for (uint8_t seed = 1; seed <= 3; seed++) {
+          std::vector<uint8_t> part = pattern(1000 + seed, seed);
+          whole.insert(whole.end(), part.begin(), part.end());
+          if (!put(part.data(), part.size()))
+            return false;
+        }
+        return !fails;
+      });
+      EXPECT_EQ(result.status,
+                fails ? file_status::not_made : file_status::done);
+      EXPECT_EQ(files_in(dir.path), names + (r.old_file ? 0 : !fails));
+      if (fails && r.old_file)
+        EXPECT_EQ(read_bytes(path), old);
+      else if (!fails)
+        EXPECT_EQ(read_bytes(path), whole);
+      else
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+  }
+}
+
+// A stream gets the parts as they are made.
+TEST(save_in_parts, a_named_descriptor_gets_each_part) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  file_outcome result = write_file(
+      "/dev/fd/" + std::to_string(ends[1]), [&](const part_sink &put) {
+        return put(reinterpret_cast<const uint8_t *>("ab"), 2) &&
+               put(reinterpret_cast<const uint8_t *>("cde"), 3);
+      });
+  close(ends[1]);
+  char got[8] = {};
+  EXPECT_EQ(result.status, file_status::done);
+  EXPECT_EQ(read(ends[0], got, sizeof got), 5);
+  close(ends[0]);
+  EXPECT_STREQ(got, "abcde");
+}
