@@ -43,10 +43,13 @@ std::string help() {
          "  --levels linear|measured\n"
          "                       the level table for RGB formats (default "
          "linear)\n"
-         "  --name NAME          the label or array name of source code "
-         "(default:\n"
-         "                       OUT's name, lower-cased, other characters "
-         "as _)\n"
+         "  --name NAME          the label or array name of source code, not "
+         "a word\n"
+         "                       its language reserves (default: OUT's name, "
+         "lower-\n"
+         "                       cased, other characters as _, _palette after "
+         "a\n"
+         "                       reserved word)\n"
          "The output is written through a temporary file and never over IN.\n";
 }
 

@@ -322,6 +322,11 @@ bool plan_output(const std::string &out, const options &o, const command &c,
         c);
     return false;
   }
+  if (const char *kind = reserved_word_kind(p.to, o.name)) {
+    status = usage_error(
+        "--name is a label, not " + std::string(kind) + ": " + o.name, c);
+    return false;
+  }
   return true;
 }
 

@@ -45,6 +45,12 @@ struct palette_contents {
 // entries numbered from `first` on; "" when there are none.
 std::string name_warning(const std::vector<size_t> &colours, size_t first);
 
+// The language of the label or array name a format's source code gives
+// its palette, which decides the words the name must not be: none (no
+// label), the disassemblies' assemblers (AS, asm68k), the GNU assembler,
+// or C (whose headers C++ includes too).
+enum class label_language { none, motorola, gas, c };
+
 // What a format is: a row of the table in table.cpp. A new format is one
 // more row with its reader and writer; the Palette menu, level-palette
 // and the detection of content read the table.
@@ -57,7 +63,7 @@ struct format_info {
   const char *name;       // its short name, --from and --to: "asm"
   const char *extension;  // the extension a new file gets: ".asm"
   const char *other_name; // another extension read as it, or null
-  bool labelled;          // source code: its name is a label or an array
+  label_language labels;  // source code: the language of its label
   bool text;              // text, not binary
   // How its content starts (for text, after a byte order mark and
   // spacing), or null.
@@ -113,8 +119,15 @@ std::string label_of_path(const std::string &path);
 // Whether text is a label source code takes: letters, digits and "_", not
 // starting with a digit.
 bool is_label(const std::string &text);
+// What a label is that the language of format f's source code reserves, so
+// that it cannot name the palette there ("a C keyword", "a C++ keyword",
+// "a name C reserves", "a register of the GNU assembler", "a 68000
+// register"), or null when it is free; one list of the reserved words.
+const char *reserved_word_kind(palette_format f, const std::string &label);
 // The name a palette written in format f to path carries: `given` when
-// there is one, else the label or the name the path gives.
+// there is one, else the name the path gives or its label, with "_palette"
+// after a label that the format's language reserves ("default_palette" for
+// "default.h").
 std::string palette_name_for(palette_format f, const std::string &path,
                              const std::string &given = "");
 // The format a Palette menu item of format f writes to path: the one of

@@ -11,35 +11,36 @@ namespace {
 
 // clang-format off
 const format_info format_table[] = {
-    // format, family, name, extension, other name, labelled, text,
+    // format, family, name, extension, other name, labels, text,
     // signature, any colour text, sizes, summary, menu title, reader, writer
     {palette_format::raw, palette_format::raw, "bin", ".bin", nullptr,
-     false, false, nullptr, false, {0, 0}, "raw words", nullptr,
-     read_raw, write_raw},
+     label_language::none, false, nullptr, false, {0, 0}, "raw words",
+     nullptr, read_raw, write_raw},
     {palette_format::assembler, palette_format::assembler, "asm", ".asm",
-     nullptr, true, true, nullptr, true, {0, 0}, "dc.w", "&assembler",
-     read_assembler, write_assembler},
+     nullptr, label_language::motorola, true, nullptr, true, {0, 0}, "dc.w",
+     "&assembler", read_assembler, write_assembler},
     {palette_format::gas, palette_format::assembler, "gas", ".s", "s",
-     true, true, nullptr, false, {0, 0}, ".short", nullptr,
+     label_language::gas, true, nullptr, false, {0, 0}, ".short", nullptr,
      read_gas, write_gas},
     {palette_format::c_array, palette_format::c_array, "c", ".c", nullptr,
-     true, true, nullptr, false, {0, 0}, "const u16", "&C array",
+     label_language::c, true, nullptr, false, {0, 0}, "const u16", "&C array",
      read_c_array, write_c_array},
     {palette_format::c_header, palette_format::c_array, "h", ".h", nullptr,
-     true, true, nullptr, false, {0, 0}, "static const u16",
+     label_language::c, true, nullptr, false, {0, 0}, "static const u16",
      nullptr, read_c_header, write_c_header},
     {palette_format::gimp, palette_format::gimp, "gpl", ".gpl", nullptr,
-     false, true, "GIMP Palette", false, {0, 0}, "GIMP", "&GIMP palette",
-     read_gimp, write_gimp},
+     label_language::none, true, "GIMP Palette", false, {0, 0}, "GIMP",
+     "&GIMP palette", read_gimp, write_gimp},
     {palette_format::jasc, palette_format::jasc, "pal", ".pal", nullptr,
-     false, true, "JASC-PAL", false, {0, 0}, "JASC", "&JASC palette",
-     read_jasc, write_jasc},
+     label_language::none, true, "JASC-PAL", false, {0, 0}, "JASC",
+     "&JASC palette", read_jasc, write_jasc},
     {palette_format::act, palette_format::act, "act", ".act", nullptr,
-     false, false, nullptr, false, {act_bytes, act_bytes_with_count},
-     "Adobe colour table", "A&dobe colour table", read_act, write_act},
+     label_language::none, false, nullptr, false,
+     {act_bytes, act_bytes_with_count}, "Adobe colour table",
+     "A&dobe colour table", read_act, write_act},
     {palette_format::png, palette_format::png, "png", ".png", nullptr,
-     false, false, png_signature, false, {0, 0}, "swatch", "P&NG swatch",
-     read_png, write_png},
+     label_language::none, false, png_signature, false, {0, 0}, "swatch",
+     "P&NG swatch", read_png, write_png},
 };
 // clang-format on
 
@@ -84,49 +85,6 @@ bool format_of_path(const std::string &path, palette_format &f) {
 
 std::string palette_name_of(const std::string &path) {
   return base_name_of(path);
-}
-
-std::string label_of_path(const std::string &path) {
-  std::string label;
-  bool run = false; // in a run of other characters
-  for (char c : path == "-" ? std::string() : base_name_of(path)) {
-    unsigned char u = static_cast<unsigned char>(c);
-    bool letter = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-    bool digit = u >= '0' && u <= '9';
-    if (letter || digit) {
-      if (run)
-        label += '_';
-      run = false;
-      label += static_cast<char>(letter && u <= 'Z' ? u - 'A' + 'a' : u);
-    } else {
-      run = true;
-    }
-  }
-  if (run && !label.empty())
-    label += '_';
-  if (label.empty())
-    return "palette";
-  if (label[0] >= '0' && label[0] <= '9')
-    label.insert(0, "_");
-  return label;
-}
-
-bool is_label(const std::string &text) {
-  if (text.empty() || (text[0] >= '0' && text[0] <= '9'))
-    return false;
-  for (char c : text)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-          (c >= '0' && c <= '9') || c == '_'))
-      return false;
-  return true;
-}
-
-std::string palette_name_for(palette_format f, const std::string &path,
-                             const std::string &given) {
-  if (!given.empty())
-    return given;
-  return format_info_of(f).labelled ? label_of_path(path)
-                                    : palette_name_of(path);
 }
 
 palette_format export_format_for(palette_format f, const std::string &path) {

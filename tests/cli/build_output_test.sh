@@ -4,7 +4,10 @@
 # each .s into exactly the palette's bytes with no relocation, and two of
 # them link together; gcc compiles two headers in one C file, and a .c,
 # with -Wall -Werror; each form reads back as the same words; labels come
-# from --name or the output's name.
+# from --name or the output's name, with "_palette" after a name the
+# output's language reserves (every C and C++ keyword, compiled as C and as
+# C++, and every register name of the GNU assembler, found from the
+# assembler itself).
 # Usage: build_output_test.sh LEVEL_PALETTE_BINARY
 set -uo pipefail
 lp=$(realpath "$1")
@@ -76,6 +79,84 @@ check "the .asm keeps its own syntax" "$(sed -n 2,3p level.asm | cut -c1-17)" \
 check "a --name that is no label is a usage error" "$?" 2
 check "saying why" "$(head -n 1 err.txt)" \
   "level-palette: --name is a label: letters, digits and _, not starting with a digit"
+
+# Names the output's language reserves. C and C++: every keyword, as the
+# name of a .c and of a .h, compiled together as C and the headers as C++.
+c_keywords="auto break case char const continue default do double else enum
+  extern float for goto if inline int long register restrict return short
+  signed sizeof static struct switch typedef union unsigned void volatile
+  while alignas alignof bool constexpr false nullptr static_assert
+  thread_local true typeof typeof_unqual asm main"
+cpp_keywords="and and_eq bitand bitor catch char8_t char16_t char32_t class
+  compl concept consteval constinit const_cast co_await co_return co_yield
+  decltype delete dynamic_cast explicit export friend mutable namespace new
+  noexcept not not_eq operator or or_eq private protected public
+  reinterpret_cast requires static_cast template this throw try typeid
+  typename using virtual wchar_t xor xor_eq"
+mkdir reserved && cd reserved
+: >all.c
+: >headers.c
+for word in $c_keywords $cpp_keywords; do
+  "$lp" convert ../other.bin "$word.c" && "$lp" convert ../other.bin "$word.h" ||
+    fail "no source written for $word"
+  cat "$word.c" >>all.c
+  printf '#include "%s.h"\n' "$word" >>headers.c
+done
+check "a keyword's label gets _palette" \
+  "$(grep -c '^static const u16 default_palette\[16\]' default.h)" 1
+for std in gnu17 c2x; do
+  for source in all.c headers.c; do
+    gcc -c -std=$std -Wall -Werror -include ../types.h -o out.o $source \
+      2>gcc.txt || fail "$source does not compile as $std: $(head -5 gcc.txt)"
+  done
+done
+g++ -c -std=c++20 -Wall -Werror -include ../types.h -o out.o -x c++ headers.c \
+  2>gcc.txt || fail "the headers do not compile as C++: $(head -5 gcc.txt)"
+# The GNU assembler, with the % before registers optional as SGDK assembles:
+# every name it takes for a register (every name in the assembler that it
+# refuses as a global label), as the name of a .s, assembled together.
+as="m68k-linux-gnu-as -m68000 --register-prefix-optional"
+# (Its strings, and their tails: the linker keeps "d0" as the tail of "zd0".)
+strings -n 2 "$(command -v m68k-linux-gnu-as)" | grep -oE '[a-z][a-z0-9]*' |
+  awk 'length($0) <= 12 { for (i = 1; i < length($0); i++) print substr($0, i) }' |
+  grep -E '^[a-z]' | sort -u | sed 's/^/\t.global /' >names.s
+$as -o names.o names.s 2>&1 | grep "can't make register symbol global" |
+  cut -d: -f2 | while read -r n; do sed -n "${n}s/^\t.global //p" names.s; done \
+  >registers.txt
+check "the assembler's registers are found" \
+  "$(grep -cxE 'd0|a7|sp|pc|sr|ccr|usp|fp|status' registers.txt)" 9
+: >all.s
+while read -r register; do
+  "$lp" convert ../other.bin "$register.s" || fail "no .s written for $register"
+  cat "$register.s" >>all.s
+done <registers.txt
+check "a register's label gets _palette" "$(grep -c '^d0_palette:$' d0.s)" 1
+$as -o all.o all.s 2>as.txt ||
+  fail "registers' names do not assemble: $(head -5 as.txt)"
+# The disassemblies' assemblers: the 68000's registers.
+for register in d0 a7 sp pc sr ccr usp; do
+  "$lp" convert ../other.bin "$register.asm"
+  check "$register.asm is labelled ${register}_palette" \
+    "$(sed -n 2p "$register.asm")" "${register}_palette:"
+done
+"$lp" convert ../other.bin while.s && "$lp" convert ../other.bin while.asm &&
+  [ "$(grep -c '^while:$' while.s while.asm | grep -c ':1$')" = 2 ] ||
+  fail "a C keyword is no reserved word of assembler"
+cd ..
+# --name that the output's language reserves is refused, nothing written.
+for named in "x.c while a C keyword" "x.h class a C++ keyword" \
+  "x.h __x a name C reserves" "x.s D0 a register of the GNU assembler" \
+  "x.asm Sp a 68000 register"; do
+  read -r out name kind <<<"$named"
+  rm -f "$out"
+  "$lp" convert level.bin "$out" --name "$name" 2>err.txt
+  check "--name $name for $out is a usage error" "$?" 2
+  check "saying why" "$(head -n 1 err.txt)" \
+    "level-palette: --name is a label, not $kind: $name"
+  [ -e "$out" ] && fail "--name $name wrote $out"
+done
+"$lp" convert level.bin x.s --name while && grep -q '^while:$' x.s ||
+  fail "--name while is a label of the GNU assembler"
 
 [ "$failures" -eq 0 ] && echo "all checks passed"
 exit $((failures > 0))

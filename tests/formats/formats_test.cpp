@@ -64,7 +64,9 @@ TEST_P(round_trips, export_then_import_gives_the_same_words) {
   EXPECT_EQ(found.words, words);
   // Source code of any kind is found as source text.
   auto found_as = [](palette_format f) {
-    return format_info_of(f).labelled ? palette_format::assembler : f;
+    return format_info_of(f).labels != label_language::none
+               ? palette_format::assembler
+               : f;
   };
   EXPECT_EQ(found_as(detect_format(file)), found_as(c.format));
 }
@@ -476,6 +478,44 @@ TEST(fidelity, source_code_is_labelled_after_its_file) {
             "Level 1");
   EXPECT_EQ(palette_name_for(palette_format::gas, "out/Level 1.s"), "level_1");
   EXPECT_EQ(palette_name_for(palette_format::gas, "x.s", "pal"), "pal");
+  // A label its format's language reserves gets "_palette"; what each
+  // language reserves is its own (registers by case as each assembler
+  // reads them).
+  const struct {
+    palette_format f;
+    const char *path, *name, *kind;
+  } reserved[] = {
+      {palette_format::c_header, "default.h", "default_palette", "a C keyword"},
+      {palette_format::c_array, "int.c", "int_palette", "a C keyword"},
+      {palette_format::c_header, "class.h", "class_palette", "a C++ keyword"},
+      {palette_format::c_array, "main.c", "main_palette", "a name C reserves"},
+      {palette_format::c_array, "d0.c", "d0", nullptr},
+      {palette_format::gas, "D0.s", "d0_palette",
+       "a register of the GNU assembler"},
+      {palette_format::gas, "status.s", "status_palette",
+       "a register of the GNU assembler"},
+      {palette_format::gas, "while.s", "while", nullptr},
+      {palette_format::assembler, "USP.asm", "usp_palette", "a 68000 register"},
+      {palette_format::assembler, "status.asm", "status", nullptr},
+      {palette_format::gimp, "default.gpl", "default", nullptr},
+  };
+  for (const auto &r : reserved) {
+    EXPECT_EQ(palette_name_for(r.f, r.path), r.name) << r.path;
+    const char *kind = reserved_word_kind(r.f, label_of_path(r.path));
+    EXPECT_EQ(kind ? std::string(kind) : "", r.kind ? r.kind : "") << r.path;
+  }
+  EXPECT_EQ(palette_name_for(palette_format::c_array, "x.c", "while"), "while");
+  EXPECT_STREQ(reserved_word_kind(palette_format::c_array, "__x"),
+               "a name C reserves");
+  EXPECT_STREQ(reserved_word_kind(palette_format::c_array, "_Bool"),
+               "a C keyword");
+  EXPECT_EQ(reserved_word_kind(palette_format::c_array, "_2nd"), nullptr);
+  EXPECT_EQ(reserved_word_kind(palette_format::c_array, "Default"), nullptr);
+  EXPECT_STREQ(reserved_word_kind(palette_format::gas, "SP"),
+               "a register of the GNU assembler");
+  EXPECT_EQ(reserved_word_kind(palette_format::gas, "Sp"), nullptr);
+  EXPECT_STREQ(reserved_word_kind(palette_format::assembler, "Sp"),
+               "a 68000 register");
   // A menu item writes the form of its family that the name asks for.
   EXPECT_EQ(export_format_for(palette_format::assembler, "a.s"),
             palette_format::gas);

@@ -89,6 +89,37 @@ TEST(export_import, a_name_with_an_extension_keeps_it) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// The Palette menu's source code is labelled as level-palette labels it: a
+// name its language reserves gets "_palette" after it.
+TEST(export_import, a_label_its_language_reserves_gets_a_suffix) {
+  const struct {
+    palette_format item;
+    const char *name, *line;
+  } cases[] = {
+      {palette_format::c_array, "default.c", "const u16 default_palette[64]"},
+      {palette_format::c_array, "switch.h",
+       "static const u16 switch_palette[64]"},
+      {palette_format::c_array, "class.h",
+       "static const u16 class_palette[64]"},
+      {palette_format::assembler, "d0.s", "\t.global d0_palette"},
+      {palette_format::assembler, "status.s", "\t.global status_palette"},
+      {palette_format::assembler, "usp.asm", "usp_palette:"},
+      {palette_format::assembler, "while.asm", "while:"},
+      {palette_format::c_array, "level.c", "const u16 level[64]"},
+  };
+  for (const auto &c : cases) {
+    reset_operations();
+    temp_folder dir;
+    std::string path = dir.file(c.name);
+    stdout_of([&] { log_failure(export_palette(path, c.item).failed); });
+    std::vector<uint8_t> file = read_bytes(path);
+    std::string text(file.begin(), file.end());
+    EXPECT_NE(text.find(std::string("\n") + c.line), std::string::npos)
+        << c.name << ":\n"
+        << text;
+  }
+}
+
 TEST(export_import, an_export_into_a_missing_folder_says_why) {
   reset_operations();
   temp_folder dir;
