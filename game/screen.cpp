@@ -70,12 +70,14 @@ constexpr cell_value_table cell_values;
 
 // Puts `count` pixels of one row of a cell into a layer's line: the
 // cell's pattern word, the row of its tile, and which of the cell's pixels
-// comes first.
-void put_cell_row(const video_state &v, uint16_t pattern, int row,
-                  int first_pixel, layer_pixel *out, int count) {
+// comes first. A cell is `cell_lines` rows high: 8, or 16 in interlace mode
+// 2, where a pattern's tile number counts tiles of 64 bytes (pairs of 8 by
+// 8 tiles) and its vertical flip turns all 16 rows.
+void put_cell_row(const video_state &v, int cell_lines, uint16_t pattern,
+                  int row, int first_pixel, layer_pixel *out, int count) {
   if (pattern & 0x1000)
-    row = 7 - row;
-  size_t address = (static_cast<size_t>(pattern & 0x07FF) * 32 +
+    row = cell_lines - 1 - row;
+  size_t address = (static_cast<size_t>(pattern & 0x07FF) * 4 * cell_lines +
                     static_cast<size_t>(row) * 4) &
                    0xFFFC;
   uint32_t bits = static_cast<uint32_t>(v.vram[address]) << 24 |
@@ -100,9 +102,13 @@ void put_cell_row(const video_state &v, uint16_t pattern, int row,
 }
 
 // Everything about the mode and the tables that stays the same for a
-// frame.
+// frame. In interlace mode 2 (double resolution) the frame's lines are
+// both fields' woven, twice as many: cells, sprites, vertical scroll and
+// the window's split count them.
 struct frame_setup {
   bool h40, shadow_highlight, display_on, blank_left;
+  bool double_res;
+  int cell_lines; // a cell's rows: 8, or 16 in double resolution
   int width, height;
   int plane_w, plane_h; // in cells
   size_t a_table, b_table, window_table, sprite_table, hscroll_table;
@@ -122,8 +128,10 @@ frame_setup setup_of(const video_state &v) {
   f.shadow_highlight = r[mode_4] & 0x08;
   f.display_on = r[mode_2] & 0x40;
   f.blank_left = r[mode_1] & 0x20;
+  f.double_res = (r[mode_4] & 0x06) == 0x06;
+  f.cell_lines = f.double_res ? 16 : 8;
   f.width = f.h40 ? 320 : 256;
-  f.height = r[mode_2] & 0x08 ? 240 : 224;
+  f.height = (r[mode_2] & 0x08 ? 240 : 224) * (f.double_res ? 2 : 1);
   f.plane_w = plane_cells(r[plane_size] & 3);
   f.plane_h = plane_cells((r[plane_size] >> 4) & 3);
   f.a_table = static_cast<size_t>(r[plane_a_table] & 0x38) << 10;
@@ -138,7 +146,7 @@ frame_setup setup_of(const video_state &v) {
   f.window_cells_wide = f.h40 ? 64 : 32;
   f.window_split_x = (r[window_x] & 0x1F) * 16;
   f.window_right = r[window_x] & 0x80;
-  f.window_split_y = (r[window_y] & 0x1F) * 8;
+  f.window_split_y = (r[window_y] & 0x1F) * f.cell_lines;
   f.window_down = r[window_y] & 0x80;
   f.max_sprites = f.h40 ? 80 : 64;
   f.max_line_sprites = f.h40 ? 20 : 16;
@@ -157,7 +165,8 @@ std::vector<sprite> sprites_of(const video_state &v, const frame_setup &f) {
     uint16_t y = vram_word(v, at), size_link = vram_word(v, at + 2);
     uint16_t pattern = vram_word(v, at + 4), x = vram_word(v, at + 6);
     sprite s;
-    s.y = (y & 0x1FF) - 128;
+    // In double resolution a sprite's y counts the woven lines, from 256.
+    s.y = f.double_res ? (y & 0x3FF) - 256 : (y & 0x1FF) - 128;
     s.raw_x = x & 0x1FF;
     s.x = s.raw_x - 128;
     s.cells_wide = ((size_link >> 10) & 3) + 1;
@@ -185,7 +194,7 @@ void sprite_line(const video_state &v, const frame_setup &f,
   int on_line = 0, pixels = 0;
   for (const sprite &s : sprites) {
     int row = y - s.y;
-    if (row < 0 || row >= s.cells_high * 8)
+    if (row < 0 || row >= s.cells_high * f.cell_lines)
       continue;
     if (++on_line > f.max_line_sprites)
       break;
@@ -193,7 +202,7 @@ void sprite_line(const video_state &v, const frame_setup &f,
       break; // masks every sprite after it on this line
     if (s.raw_x != 0)
       some_not_at_zero = true;
-    int cell_y = row / 8, in_cell = row % 8;
+    int cell_y = row / f.cell_lines, in_cell = row % f.cell_lines;
     if (s.pattern & 0x1000) { // vertical flip: the whole sprite
       cell_y = s.cells_high - 1 - cell_y;
     }
@@ -211,7 +220,7 @@ void sprite_line(const video_state &v, const frame_setup &f,
       if (left <= -8 || left >= f.width)
         continue;
       layer_pixel row[8];
-      put_cell_row(v, pattern, in_cell, 0, row, 8);
+      put_cell_row(v, f.cell_lines, pattern, in_cell, 0, row, 8);
       for (int px = 0; px < 8; px++) {
         int sx = left + px;
         if (sx >= 0 && sx < f.width && (row[px] & shows) &&
@@ -222,7 +231,8 @@ void sprite_line(const video_state &v, const frame_setup &f,
   }
 }
 
-// The horizontal scroll of planes A and B on a line, in pixels.
+// The horizontal scroll of planes A and B on a line of a field, in
+// pixels.
 void hscroll_of(const video_state &v, const frame_setup &f, int y, int &a,
                 int &b) {
   int row = f.hscroll_mode == 0   ? 0
@@ -238,8 +248,8 @@ void hscroll_of(const video_state &v, const frame_setup &f, int y, int &a,
 // cell, a cell's tile row read once.
 void plane_line(const video_state &v, const frame_setup &f, size_t table,
                 int plane, int y, int hscroll, layer_pixel *out) {
-  const int width_px = f.plane_w * 8, height_px = f.plane_h * 8;
-  const int full_vscroll = v.vsram[plane] & 0x3FF, fine = hscroll & 15;
+  const int width_px = f.plane_w * 8, height_px = f.plane_h * f.cell_lines;
+  const int full_vscroll = v.vsram[plane] & 0x7FF, fine = hscroll & 15;
   for (int x = 0; x < f.width;) {
     int px = (x - hscroll) & (width_px - 1);
     int n = 8 - px % 8; // to the end of the cell
@@ -250,7 +260,7 @@ void plane_line(const video_state &v, const frame_setup &f, size_t table,
       // takes the first column's scroll.
       int column = (x - fine + 16) / 16 - 1;
       column = column < 0 ? 0 : column > 19 ? 19 : column;
-      vscroll = v.vsram[2 * column + plane] & 0x3FF;
+      vscroll = v.vsram[2 * column + plane] & 0x7FF;
       int column_end = fine + 16 * (column + 1);
       if (column < 19 && x + n > column_end)
         n = column_end - x;
@@ -258,10 +268,11 @@ void plane_line(const video_state &v, const frame_setup &f, size_t table,
     if (x + n > f.width)
       n = f.width - x;
     int py = (y + vscroll) & (height_px - 1);
-    uint16_t pattern =
-        vram_word(v, table + 2 * (static_cast<size_t>(py / 8) * f.plane_w +
-                                  static_cast<size_t>(px / 8)));
-    put_cell_row(v, pattern, py % 8, px % 8, out + x, n);
+    uint16_t pattern = vram_word(
+        v, table + 2 * (static_cast<size_t>(py / f.cell_lines) * f.plane_w +
+                        static_cast<size_t>(px / 8)));
+    put_cell_row(v, f.cell_lines, pattern, py % f.cell_lines, px % 8, out + x,
+                 n);
     x += n;
   }
 }
@@ -276,10 +287,11 @@ void window_line(const video_state &v, const frame_setup &f, int y, int from,
     if (x + n > to)
       n = to - x;
     uint16_t pattern = vram_word(
-        v, f.window_table + 2 * (static_cast<size_t>(y / 8) *
+        v, f.window_table + 2 * (static_cast<size_t>(y / f.cell_lines) *
                                      static_cast<size_t>(f.window_cells_wide) +
                                  static_cast<size_t>(wx / 8)));
-    put_cell_row(v, pattern, y % 8, wx % 8, out + x, n);
+    put_cell_row(v, f.cell_lines, pattern, y % f.cell_lines, wx % 8, out + x,
+                 n);
     x += n;
   }
 }
@@ -371,8 +383,6 @@ video_state video_state_of(const std::string &state) {
 std::string screen_problem(const video_state &video) {
   if (!(video.registers[mode_2] & 0x04))
     return "the video chip is in its Master System mode";
-  if (video.registers[mode_4] & 0x02)
-    return "interlaced screens are not drawn";
   return "";
 }
 
@@ -389,11 +399,16 @@ void draw_screen(const video_state &v, screen_image &screen) {
   std::vector<sprite> sprites = sprites_of(v, f);
   const size_t width = static_cast<size_t>(f.width);
   std::vector<layer_pixel> s_line(width), a_line(width), b_line(width);
-  bool overflowed = false;
+  // Whether the line before, in its own field, ran out of sprite pixels.
+  bool overflowed[2] = {false, false};
   for (int y = 0; y < f.height; y++) {
-    sprite_line(v, f, sprites, y, s_line, overflowed);
+    // The line of its field that the chip scans (each field holds every
+    // other line of a frame in double resolution).
+    const int field = f.double_res ? y & 1 : 0;
+    const int line = f.double_res ? y >> 1 : y;
+    sprite_line(v, f, sprites, y, s_line, overflowed[field]);
     int a_scroll, b_scroll;
-    hscroll_of(v, f, y, a_scroll, b_scroll);
+    hscroll_of(v, f, line, a_scroll, b_scroll);
     plane_line(v, f, f.b_table, 1, y, b_scroll, b_line.data());
     plane_line(v, f, f.a_table, 0, y, a_scroll, a_line.data());
     // The window over plane A: whole lines, or the columns left or right

@@ -41,14 +41,19 @@ inline shade_mode screen_shade(uint8_t pixel) {
   return static_cast<shade_mode>(pixel >> 6);
 }
 
-// Why this video state cannot be drawn ("" when it can): an interlaced
-// screen, or the chip in its Master System mode.
+// Why this video state cannot be drawn ("" when it can): the chip in its
+// Master System mode.
 std::string screen_problem(const video_state &video);
 // Draws the active display (320 or 256 wide, 224 or 240 high): the
 // backdrop; planes B and A with their sizes, name tables, scrolling and
 // each cell's priority, line and flips; the window in place of plane A
 // where it covers; the sprites in link order with the chip's limits and
-// masking; priority between all of them; and shadow and highlight.
+// masking; priority between all of them; and shadow and highlight. In
+// interlace mode 2 the frame is both fields woven, 448 or 480 lines, in
+// cells of 8 by 16 (each tile 64 bytes, a name table's tile number
+// counting pairs of 8 by 8 tiles), sprites, vertical scroll and the
+// window's split counting its lines; interlace mode 1 shows the same
+// picture in both fields and is drawn as a frame without interlace.
 void draw_screen(const video_state &video, screen_image &screen);
 
 // The colours of every entry in every shade, from 64 colour words, under a

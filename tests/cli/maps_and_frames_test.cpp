@@ -330,8 +330,8 @@ TEST(frame, draws_the_states_screen_from_its_own_memory) {
 
   // Every scene, drawn from the state's registers, memories and colours,
   // under both level tables.
-  for (const char *name :
-       {"planes", "window", "sprites_h32", "shadow_highlight"}) {
+  for (const char *name : {"planes", "window", "sprites_h32",
+                           "shadow_highlight", "interlace_1", "interlace_2"}) {
     scene s;
     ASSERT_TRUE(scenes::scene_named(name, s));
     path = write_scene(dir, std::string(name) + ".gs0", s);
@@ -344,6 +344,8 @@ TEST(frame, draws_the_states_screen_from_its_own_memory) {
       png = png_pixels(dir.file("f.png"), w, h);
       EXPECT_EQ(w, static_cast<unsigned>(sw)) << name;
       EXPECT_EQ(h, static_cast<unsigned>(sh)) << name;
+      // Interlace mode 2 weaves both fields: twice the lines.
+      EXPECT_EQ(h, std::string(name) == "interlace_2" ? 448u : 224u) << name;
       EXPECT_TRUE(png == expected) << name;
     }
   }
@@ -383,8 +385,6 @@ TEST(frame, a_palette_over_the_states_colours_zoom_and_sizes) {
 
 TEST(frame, states_it_cannot_draw_are_refused_with_nothing_written) {
   temp_folder dir;
-  scene interlaced = scenes::base();
-  interlaced.video.registers[12] |= 0x06;
   scene master_system = scenes::base();
   master_system.video.registers[1] &= ~0x04;
   std::string short_state = scene_state(scenes::base(), 0x200);
@@ -394,8 +394,6 @@ TEST(frame, states_it_cannot_draw_are_refused_with_nothing_written) {
   struct {
     std::string path, reason;
   } cases[] = {
-      {write_scene(dir, "interlaced.gs0", interlaced),
-       "interlaced screens are not drawn"},
       {write_scene(dir, "ms.gs0", master_system),
        "the video chip is in its Master System mode"},
   };

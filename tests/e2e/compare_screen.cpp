@@ -1,10 +1,11 @@
 // Compares the editor's drawing of a save state's screen with a picture
-// of the same state: the emulator's window (each pixel shown `scale`
-// times, the active display from (left, top)), pixel by pixel, each as the
+// of the same state: the emulator's window (each pixel shown SCALE times
+// each way, or X times across and Y down for XxY; the active display from
+// (left, top)), pixel by pixel, each as the
 // colour the emulator gives the entry and shade the editor found; and,
 // when given, level-palette frame's PNG, as the linear levels give them.
 // Prints the first differences and their count; exit 0 when none.
-// Usage: compare_screen STATE WINDOW.png SCALE LEFT TOP [FRAME.png]
+// Usage: compare_screen STATE WINDOW.png SCALE|XxY LEFT TOP [FRAME.png]
 #include "game/save_state.h"
 #include "game/screen.h"
 
@@ -84,9 +85,10 @@ constexpr uint8_t linear_levels_table[3][8] = {
 // prints the first few.
 long differences(const char *what, const screen_image &screen,
                  const word_list &words, const uint8_t (&levels)[3][8],
-                 const picture &p, int scale, int left, int top) {
-  if (left + scale * screen.width > p.width ||
-      top + scale * screen.height > p.height) {
+                 const picture &p, int scale_x, int scale_y, int left,
+                 int top) {
+  if (left + scale_x * screen.width > p.width ||
+      top + scale_y * screen.height > p.height) {
     std::printf("%s: the picture (%d by %d) is smaller than the screen\n", what,
                 p.width, p.height);
     return 1;
@@ -98,7 +100,7 @@ long differences(const char *what, const screen_image &screen,
       uint8_t want[3];
       colour(levels, words[static_cast<size_t>(screen_entry(px))],
              screen_shade(px), want);
-      const uint8_t *got = p.at(left + scale * x, top + scale * y);
+      const uint8_t *got = p.at(left + scale_x * x, top + scale_y * y);
       if (got[0] == want[0] && got[1] == want[1] && got[2] == want[2])
         continue;
       if (count++ < 10)
@@ -117,8 +119,8 @@ long differences(const char *what, const screen_image &screen,
 
 int main(int argc, char **argv) {
   if (argc != 6 && argc != 7) {
-    std::fprintf(stderr, "usage: compare_screen STATE WINDOW.png SCALE LEFT "
-                         "TOP [FRAME.png]\n");
+    std::fprintf(stderr, "usage: compare_screen STATE WINDOW.png SCALE|XxY "
+                         "LEFT TOP [FRAME.png]\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -132,9 +134,12 @@ int main(int argc, char **argv) {
     std::printf("cannot read %s\n", argv[2]);
     return 1;
   }
+  char *rest = nullptr;
+  int scale_x = static_cast<int>(std::strtol(argv[3], &rest, 10));
+  int scale_y = *rest == 'x' ? std::atoi(rest + 1) : scale_x;
   long count =
-      differences("emulator", screen, words, emulator_levels, window,
-                  std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+      differences("emulator", screen, words, emulator_levels, window, scale_x,
+                  scale_y, std::atoi(argv[4]), std::atoi(argv[5]));
   if (argc == 7) {
     picture frame;
     if (!read_png(argv[6], frame)) {
@@ -142,7 +147,7 @@ int main(int argc, char **argv) {
       return 1;
     }
     count += differences("level-palette frame", screen, words,
-                         linear_levels_table, frame, 1, 0, 0);
+                         linear_levels_table, frame, 1, 1, 0, 0);
   }
   return count ? 1 : 0;
 }

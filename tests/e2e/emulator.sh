@@ -28,13 +28,15 @@ assemble_test_rom() {
 # Writes the emulator's settings: no OpenGL, GST save states, and with a
 # width (of the whole frame, border included) a window of exactly twice
 # the frame, its border shown, so that each pixel of the console is 2 by
-# 2 pixels of the window.
+# 2 pixels of the window. The window is 486 lines high (twice the 243 of a
+# frame and its border), or the height given: an interlaced frame's two
+# fields are woven into 480 lines, each a line of the window at 480.
 emulator_settings() {
   mkdir -p "$WORK/home/.config/blastem"
   local sizes=()
   if [ -n "${1:-}" ]; then
     sizes=(-e 's/^\taspect .*/\taspect stretch/'
-      -e "s/^\twidth .*/\twidth $((2 * $1))\n\theight 486/"
+      -e "s/^\twidth .*/\twidth $((2 * $1))\n\theight ${2:-486}/"
       -e 's/^\t\t\t\(top\|bottom\|left\|right\) [0-9]*$/\t\t\t\1 0/')
   fi
   sed -e 's/^\tgl on/\tgl off/' -e 's/^\tstate_format native/\tstate_format gst/' \

@@ -1,7 +1,9 @@
 // Writes a scene's GST save state for the emulator and the editor, and
 // prints the size of its screen ("320x224"), then, for each shade the
 // screen shows (normal, shadow, highlight), a pixel of that shade whose
-// entry's blue is at least 4, so that a step down shows: "SHADE X Y ENTRY".
+// entry's blue is at least 4, so that a step down shows: "SHADE X Y ENTRY";
+// and "interlaced" when the chip is in an interlace mode, whose two fields
+// the emulator's window weaves.
 // Usage: make_scene NAME STATE PC
 #include "game/scenes.h"
 
@@ -35,5 +37,7 @@ int main(int argc, char **argv) {
         }
       }
   }
+  if (s.video.registers[12] & 0x02)
+    std::printf("interlaced\n");
   return out ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // A libFuzzer target of the screen renderer: any register values, scroll
 // memory and video memory (the input fills them, then repeats), drawn
-// whole: nothing may be read outside the video memory.
+// whole, in every interlace mode: nothing may be read outside the video
+// memory.
 #include "game/screen.h"
 
 #include <cstddef>
@@ -18,9 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     w = static_cast<uint16_t>(next() << 8 | next());
   for (uint8_t &b : v.vram)
     b = next();
-  if (!screen_problem(v).empty())
-    v.registers[12] &= 0xF9; // draw it all the same, without interlace
-  v.registers[1] |= 0x04;
+  v.registers[1] |= 0x04; // the Mega Drive's own mode: any other is refused
   screen_image screen;
   draw_screen(v, screen);
   uint16_t words[64] = {};

@@ -197,6 +197,51 @@ inline scene shadow_highlight() {
   return s;
 }
 
+// Interlace mode 1: the planes scene, the same picture in both fields.
+inline scene interlace_1() {
+  scene s = planes();
+  s.video.registers[12] = 0x83;
+  return s;
+}
+
+// Interlace mode 2 (double resolution, cells of 8 by 16 of tiles in
+// pairs): the planes, each cell's tiles 2n and 2n + 1 seeded too; a scroll
+// for every row of cells of each field, a vertical scroll of the woven
+// lines for every 2-cell column; the window at the top and on the left.
+inline scene interlace_2() {
+  scene s = cell_scroll();
+  s.video.registers[12] = 0x87;
+  seeded n(61);
+  for (int t = 48; t < 96; t++)
+    put_tile(s.video, t,
+             [&](int, int) { return n.next(5) == 0 ? 0 : 1 + n.next(15); });
+  s.video.registers[17] = 0x03;
+  s.video.registers[18] = 0x05;
+  for (int y = 0; y < 32; y++)
+    for (int x = 0; x < 64; x++)
+      put_cell(s.video, window, 64, x, y, seeded_cell(n, 3));
+  return s;
+}
+
+// The sprites scene in double resolution: each sprite's line doubled
+// (woven lines count from 256), half of them a line further down, so that
+// the crowded lines and the wide ones fall in both fields.
+inline scene interlace_2_sprites() {
+  scene s = sprite_layer(true);
+  s.video.registers[12] = 0x87;
+  seeded n(62);
+  for (int t = 32; t < 96; t++)
+    put_tile(s.video, t,
+             [&](int, int) { return n.next(5) == 0 ? 0 : 1 + n.next(15); });
+  for (int i = 0; i < 80; i++) {
+    size_t at = sprites + static_cast<size_t>(i) * 8;
+    int y = (s.video.vram[at] << 8 | s.video.vram[at + 1]) - 128;
+    put_vram_word(s.video, at,
+                  static_cast<uint16_t>((2 * y + 256 + i % 2) & 0x3FF));
+  }
+  return s;
+}
+
 // Every scene, by name.
 inline bool scene_named(const std::string &name, scene &s) {
   if (name == "planes")
@@ -215,6 +260,12 @@ inline bool scene_named(const std::string &name, scene &s) {
     s = sprite_layer(false);
   else if (name == "shadow_highlight")
     s = shadow_highlight();
+  else if (name == "interlace_1")
+    s = interlace_1();
+  else if (name == "interlace_2")
+    s = interlace_2();
+  else if (name == "interlace_2_sprites")
+    s = interlace_2_sprites();
   else
     return false;
   return true;

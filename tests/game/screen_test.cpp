@@ -58,10 +58,13 @@ TEST(screen, its_size_follows_the_mode_registers) {
   struct {
     uint8_t mode_2, mode_4;
     int width, height;
-  } cases[] = {{0x44, 0x81, 320, 224},
-               {0x44, 0x00, 256, 224},
-               {0x4C, 0x81, 320, 240},
-               {0x4C, 0x00, 256, 240}};
+  } cases[] = {
+      {0x44, 0x81, 320, 224}, {0x44, 0x00, 256, 224}, {0x4C, 0x81, 320, 240},
+      {0x4C, 0x00, 256, 240}, {0x44, 0x87, 320, 448}, {0x4C, 0x87, 320, 480},
+      {0x44, 0x06, 256, 448}, {0x44, 0x83, 320, 224}, {0x44, 0x85, 320, 224}};
+  // (Interlace mode 2 weaves both fields: 448 or 480 lines; interlace
+  // mode 1 shows the same lines in both, and the setting between them is
+  // no interlace.)
   for (const auto &c : cases) {
     v.registers[1] = c.mode_2;
     v.registers[12] = c.mode_4;
@@ -76,8 +79,10 @@ TEST(screen, its_size_follows_the_mode_registers) {
 TEST(screen, what_cannot_be_drawn_is_refused_and_a_blank_display_is_backdrop) {
   video_state v = blank_scene();
   EXPECT_EQ(screen_problem(v), "");
-  v.registers[12] = 0x83; // interlaced
-  EXPECT_EQ(screen_problem(v), "interlaced screens are not drawn");
+  for (uint8_t interlaced : {0x83, 0x87}) { // modes 1 and 2 are drawn
+    v.registers[12] = interlaced;
+    EXPECT_EQ(screen_problem(v), "");
+  }
   v.registers[12] = 0x81;
   v.registers[1] = 0x40; // mode 4
   EXPECT_EQ(screen_problem(v), "the video chip is in its Master System mode");
@@ -255,4 +260,74 @@ TEST(screen, colours_come_from_the_palette_in_each_shade) {
   screen_colours measured = colours_of_words(words, measured_levels);
   EXPECT_EQ(measured.rgb[shade_shadow][18][2], 130);
   EXPECT_EQ(measured.rgb[shade_highlight][18][1], 144);
+}
+
+namespace {
+
+// The blank scene in interlace mode 2: cell n is tiles 2n and 2n+1 (8 by
+// 16, 64 bytes); cell 0 transparent, cells 1 to 7 each all of one index,
+// its top half n and its bottom half n + 8.
+video_state double_res_scene() {
+  video_state v = blank_scene();
+  v.registers[12] = 0x87;
+  put_tile(v, 1, [](int, int) { return 0; });
+  for (int t = 2; t < 16; t++)
+    put_tile(v, t, [t](int, int) { return t / 2 + (t % 2) * 8; });
+  return v;
+}
+
+} // namespace
+
+TEST(screen, interlace_mode_2_draws_cells_of_8_by_16) {
+  video_state v = double_res_scene();
+  put_cell(v, plane_a, 64, 1, 1, cell(3, 1));
+  EXPECT_EQ(at(v, 8, 16).entry, 16 + 3);  // the cell's top tile
+  EXPECT_EQ(at(v, 8, 31).entry, 16 + 11); // and its bottom one
+  EXPECT_EQ(at(v, 8, 15).entry, 5);       // cell (1, 0): empty
+  put_cell(v, plane_a, 64, 1, 1, cell(3, 1) | 0x1000);
+  EXPECT_EQ(at(v, 8, 16).entry, 16 + 11); // flipped up: all 16 rows
+  EXPECT_EQ(at(v, 8, 31).entry, 16 + 3);
+  // Tile number bit 10 wraps past video memory: cell 0x403 is cell 3.
+  put_cell(v, plane_a, 64, 1, 1, cell(0x403, 1));
+  EXPECT_EQ(at(v, 8, 16).entry, 16 + 3);
+  // Vertical scroll counts the woven lines; the plane (32 cells) wraps at
+  // 512 of them. Horizontal scroll takes a field's line: lines 2k and
+  // 2k + 1 share entry k.
+  put_cell(v, plane_a, 64, 1, 1, cell(3, 1));
+  v.vsram[0] = 1;
+  EXPECT_EQ(at(v, 8, 15).entry, 16 + 3);
+  v.vsram[0] = 512 + 16;
+  EXPECT_EQ(at(v, 8, 0).entry, 16 + 3);
+  v.vsram[0] = 0;
+  v.registers[11] = 0x03;
+  put_vram_word(v, hscroll + 4 * 9, 8);
+  EXPECT_EQ(at(v, 16, 17).entry, 5);      // woven line 17: field line 8
+  EXPECT_EQ(at(v, 16, 18).entry, 16 + 3); // 18 and 19: field line 9
+  EXPECT_EQ(at(v, 16, 19).entry, 16 + 3);
+}
+
+TEST(screen, interlace_mode_2_doubles_sprites_and_the_windows_split) {
+  video_state v = double_res_scene();
+  // A sprite's y counts woven lines from 256; it is 16 lines a cell, and
+  // its cells follow in pairs of tiles: a 2 by 2 sprite of cells 1 to 4.
+  put_sprite(v, sprites, 0, 10, 0, 2, 2, 0, cell(1, 0));
+  put_vram_word(v, sprites, 256 + 33);
+  EXPECT_EQ(at(v, 10, 32).entry, 5);
+  EXPECT_EQ(at(v, 10, 33).entry, 1);
+  EXPECT_EQ(at(v, 10, 33 + 15).entry, 9);
+  EXPECT_EQ(at(v, 10, 33 + 16).entry, 2);
+  EXPECT_EQ(at(v, 18, 33).entry, 3);
+  EXPECT_EQ(at(v, 18, 33 + 31).entry, 12);
+  EXPECT_EQ(at(v, 18, 33 + 32).entry, 5);
+  put_vram_word(v, sprites + 4, cell(1, 0) | 0x1000); // flipped up, whole
+  EXPECT_EQ(at(v, 10, 33).entry, 10);
+  EXPECT_EQ(at(v, 10, 33 + 31).entry, 1);
+  // The window from a split of 2 cells down: 32 woven lines.
+  for (int x = 0; x < 64; x++)
+    for (int y = 0; y < 32; y++)
+      put_cell(v, window, 64, x, y, cell(2, 1));
+  v.registers[18] = 0x82;
+  EXPECT_EQ(at(v, 100, 31).entry, 5);
+  EXPECT_EQ(at(v, 100, 32).entry, 16 + 2);
+  EXPECT_EQ(at(v, 100, 47).entry, 16 + 10);
 }

@@ -1,8 +1,9 @@
 // The screen window in the process: a save state opens its screen, drawn
 // as the video chip draws it with the editor's palette; a slider step
 // redraws exactly the pixels of its entry; a press on a pixel selects the
-// entry it comes from; a screen that cannot be drawn is refused while the
-// state's palette and art still open.
+// entry it comes from; an interlaced screen shows all its lines; a screen
+// that cannot be drawn is refused while the state's palette and art still
+// open.
 #include "app/screen_window.h"
 #include "files/file_fixture.h"
 #include "game/scenes.h"
@@ -108,6 +109,25 @@ TEST_F(screen_window_test, a_save_state_opens_its_screen_drawn_live) {
   EXPECT_GT(changed, 0u);
 }
 
+// Interlace mode 2: both fields woven, 448 lines; the window takes them
+// at 1x.
+TEST_F(screen_window_test, an_interlaced_screen_shows_all_its_lines) {
+  reset_editor();
+  temp_folder dir;
+  scene s = scenes::interlace_2();
+  std::string path = write_scene(dir, s, "interlaced.gs0");
+  std::string log = stdout_of([&] { report(open_path(path)); });
+  EXPECT_NE(log.find("\nscreen: " + path + ", 320 x 448\n"), std::string::npos)
+      << log.substr(log.size() > 300 ? log.size() - 300 : 0);
+  ASSERT_TRUE(screen_window_shown());
+  screen_window *w = the_screen_window();
+  EXPECT_EQ(w->canvas->w(), 320);
+  EXPECT_EQ(w->canvas->h(), 448);
+  screen_image image;
+  draw_screen(s.video, image);
+  EXPECT_EQ(screen_pixels(), expected_pixels(image));
+}
+
 TEST_F(screen_window_test, a_press_selects_the_entry_a_pixel_comes_from) {
   reset_editor();
   temp_folder dir;
@@ -150,15 +170,17 @@ TEST_F(screen_window_test, a_screen_that_cannot_be_drawn_leaves_the_rest_open) {
   reset_editor();
   temp_folder dir;
   scene s = scenes::planes();
-  s.video.registers[12] |= 0x06; // interlaced
+  s.video.registers[1] &= ~0x04; // the Master System's mode
   s.cram[5] = 0x0E0E;
-  std::string path = write_scene(dir, s, "interlaced.gs0");
+  std::string path = write_scene(dir, s, "ms.gs0");
   std::string log = stdout_of([&] { report(open_path(path)); });
   EXPECT_NE(log.find("opened save state " + path + "\n"), std::string::npos);
   EXPECT_NE(log.find("\nart: " + path + ", 2048 tiles (save state)\n"),
             std::string::npos);
-  EXPECT_NE(log.find("\nscreen failed: interlaced screens are not drawn\n"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find(
+          "\nscreen failed: the video chip is in its Master System mode\n"),
+      std::string::npos)
       << log;
   EXPECT_EQ(word_of(palette_data + 10), 0x0E0E); // the palette opened
   EXPECT_FALSE(screen_window_shown());
