@@ -5,6 +5,7 @@
 #define CLI_COMMAND_H
 
 #include "art/map.h"
+#include "art/quantise.h"
 #include "art/render.h"
 #include "formats/format.h"
 #include "palette/levels.h"
@@ -60,6 +61,14 @@ struct options {
   size_t offset = 0;
   size_t lines = 1;
   bool fix = false;
+  // quantise (its --palette, --map: outputs in palette_path, map_path)
+  bool line_range_set = false;
+  int first_line = 0, last_line = 3; // --lines A-B
+  std::string keep_path, tiles_path; // --keep, --tiles
+  int colours = 0;                   // --colours; 0 for the default
+  transparency transparent = transparency::alpha;
+  uint8_t key[3] = {0, 0, 0}; // --transparent #RRGGBB
+  dither_kind dither = dither_kind::none;
 };
 
 // A command: its name, its operands as its usage shows them, the options
@@ -74,7 +83,7 @@ struct command {
 // The commands, one file each, in the order the usage lists them.
 extern const command convert_command, show_command, check_command, diff_command,
     render_command, unpack_command, extract_command, patch_command,
-    find_command, checksum_command, frame_command;
+    find_command, checksum_command, frame_command, quantise_command;
 
 // The program's usage: a line for each command (main.cpp holds the list).
 std::string program_usage();

@@ -7,6 +7,7 @@
 #include "io/platform.h"
 #include "palette/palette.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -114,7 +115,15 @@ size_t numbered_from(size_t first, bool at_set, size_t at,
 
 bool load_palette_entries(const std::string &path, const options &o,
                           word_list &entries) {
+  size_t first, count;
+  return load_palette_entries(path, o, entries, first, count);
+}
+
+bool load_palette_entries(const std::string &path, const options &o,
+                          word_list &entries, size_t &first, size_t &count) {
   entries.resize(palette_entries, 0);
+  first = 0;
+  count = palette_entries;
   std::string bytes, why;
   if (!read_input(path, bytes, why)) {
     failure(shown(path), why);
@@ -145,10 +154,11 @@ bool load_palette_entries(const std::string &path, const options &o,
       placed[2 * e] = static_cast<uint8_t>(entries[e] >> 8);
       placed[2 * e + 1] = static_cast<uint8_t>(entries[e] & 0xFF);
     }
-    place_bytes(placed,
-                raw_palette_offset(static_cast<long long>(bytes.size())),
-                reinterpret_cast<const uint8_t *>(bytes.data()),
+    const int offset = raw_palette_offset(static_cast<long long>(bytes.size()));
+    place_bytes(placed, offset, reinterpret_cast<const uint8_t *>(bytes.data()),
                 static_cast<int>(bytes.size()));
+    first = static_cast<size_t>(offset / 2);
+    count = bytes.size() / 2;
     for (size_t e = 0; e < entries.size(); e++)
       entries[e] = word_of(placed + 2 * e);
     return true;
@@ -161,6 +171,7 @@ bool load_palette_entries(const std::string &path, const options &o,
   warn_of(path, r);
   for (size_t i = 0; i < r.words.size() && i < entries.size(); i++)
     entries[i] = r.words[i];
+  count = std::min(r.words.size(), entries.size());
   return true;
 }
 

@@ -40,6 +40,9 @@ size_t numbered_from(size_t first, bool at_set, size_t at,
 // False after saying why, `entries` as they were.
 bool load_palette_entries(const std::string &path, const options &o,
                           word_list &entries);
+// The same, saying which entries the file filled: `count` from `first`.
+bool load_palette_entries(const std::string &path, const options &o,
+                          word_list &entries, size_t &first, size_t &count);
 // The map format the options name, or the map's name tells (.eni), else
 // raw.
 map_format map_format_of(const options &o);

@@ -14,7 +14,8 @@ const char *const with_values[] = {
     "--color",      "--art-format", "--line",   "--zoom",    "--columns",
     "--mode",       "--offset",     "--lines",  "--map",     "--map-width",
     "--map-format", "--tile-base",  "--art-at", "--palette", "--name",
-    "--at",         "--at2"};
+    "--at",         "--at2",        "--keep",   "--colours", "--transparent",
+    "--dither",     "--tiles"};
 
 // A count on the command line: plain decimal digits.
 bool parse_count(const std::string &text, size_t &value) {
@@ -206,9 +207,57 @@ bool parse_options(int argc, char **argv, int start, const command &c,
             "--offset takes $1A2C0, 0x1A2C0 or a decimal number, not '" +
             printable_name(value) + "'");
       o.offset_set = true;
+    } else if (option == "--lines" && std::string(c.name) == "quantise") {
+      // quantise's --lines is a range of lines, A-B (or one line, N).
+      size_t dash = value.find('-'), a, b;
+      if (!parse_count(value.substr(0, dash), a) ||
+          !parse_count(dash == std::string::npos ? value.substr(0, dash)
+                                                 : value.substr(dash + 1),
+                       b) ||
+          a > b || b > 3)
+        return fail("--lines is A-B, palette lines 0 to 3 with A <= B, as in "
+                    "1-3");
+      o.first_line = static_cast<int>(a);
+      o.last_line = static_cast<int>(b);
+      o.line_range_set = true;
     } else if (option == "--lines") {
       if (!parse_count(value, o.lines) || o.lines < 1 || o.lines > 4)
         return fail("--lines is 1 to 4");
+    } else if (option == "--keep" || option == "--tiles") {
+      if (value.empty())
+        return fail(option + " needs a file");
+      (option == "--keep" ? o.keep_path : o.tiles_path) = value;
+    } else if (option == "--colours") {
+      size_t n;
+      if (!parse_count(value, n) || n < 1 || n > 16)
+        return fail("--colours is 1 to 15, or 16 with --transparent none");
+      o.colours = static_cast<int>(n);
+    } else if (option == "--transparent") {
+      unsigned long long rgb;
+      number_form hex{false, false, false, false, false, 6};
+      hex.dollar_hex = true;
+      if (value == "auto") {
+        o.transparent = transparency::alpha;
+      } else if (value == "none") {
+        o.transparent = transparency::none;
+      } else if (value.size() == 7 && value[0] == '#' &&
+                 parse_number("$" + value.substr(1), hex, rgb)) {
+        o.transparent = transparency::key;
+        o.key[0] = static_cast<uint8_t>(rgb >> 16);
+        o.key[1] = static_cast<uint8_t>(rgb >> 8);
+        o.key[2] = static_cast<uint8_t>(rgb);
+      } else {
+        return fail("--transparent is auto, none or #RRGGBB");
+      }
+    } else if (option == "--dither") {
+      if (value == "none")
+        o.dither = dither_kind::none;
+      else if (value == "ordered")
+        o.dither = dither_kind::ordered;
+      else if (value == "checker")
+        o.dither = dither_kind::checker;
+      else
+        return fail("--dither is none, ordered or checker");
     } else if (option == "--mode") {
       if (value == "normal")
         o.mode = shade_normal;

@@ -405,50 +405,6 @@ TEST(Quantise, AFlippedTileIsStoredOnce) {
   EXPECT_EQ(drawn_back(q, tm), quantised_rgb(q, linear_levels));
 }
 
-// A PNG read back with libpng: its indexes, its table and its alphas.
-struct read_back {
-  int width = 0, height = 0, type = 0, colours = 0;
-  std::vector<uint8_t> indexes;
-  std::vector<png_color> table;
-  std::vector<uint8_t> alpha;
-};
-
-read_back read_indexed(const std::string &bytes) {
-  read_back r;
-  struct source {
-    const std::string *bytes;
-    size_t at;
-  } in = {&bytes, 0};
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return read_back();
-  }
-  png_set_read_fn(png, &in, [](png_structp p, png_bytep data, png_size_t n) {
-    auto *s = static_cast<source *>(png_get_io_ptr(p));
-    std::memcpy(data, s->bytes->data() + s->at, n);
-    s->at += n;
-  });
-  png_read_info(png, info);
-  r.width = static_cast<int>(png_get_image_width(png, info));
-  r.height = static_cast<int>(png_get_image_height(png, info));
-  r.type = png_get_color_type(png, info);
-  png_colorp table;
-  if (png_get_PLTE(png, info, &table, &r.colours))
-    r.table.assign(table, table + r.colours);
-  png_bytep alpha;
-  int alphas;
-  if (png_get_tRNS(png, info, &alpha, &alphas, nullptr))
-    r.alpha.assign(alpha, alpha + alphas);
-  r.indexes.resize(static_cast<size_t>(r.width) * r.height);
-  for (int y = 0; y < r.height; y++)
-    png_read_row(png, &r.indexes[static_cast<size_t>(y) * r.width], nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return r;
-}
-
 TEST(Quantise, TheIndexedPngHoldsTheEntriesAndTheColoursAsShown) {
   rgba_picture p = gradient(24, 16);
   for (level_table table : {linear_levels, measured_levels}) {
@@ -458,7 +414,7 @@ TEST(Quantise, TheIndexedPngHoldsTheEntriesAndTheColoursAsShown) {
     for (bool opaque_zero : {false, true}) {
       std::string png, why;
       ASSERT_TRUE(write_indexed_png(q, table, opaque_zero, png, why)) << why;
-      read_back r = read_indexed(png);
+      indexed_png r = read_indexed_png(png);
       EXPECT_EQ(r.width, 24);
       EXPECT_EQ(r.height, 16);
       EXPECT_EQ(r.type, PNG_COLOR_TYPE_PALETTE);

@@ -95,6 +95,14 @@ run_within "$(limit_of swatch.png)" convert swatch.png swatch.bin
 [ "$(wc -c <swatch.bin)" = 128 ] ||
   { echo "FAIL: the swatch read as $(wc -c <swatch.bin) bytes, not 64 entries"; failures=$((failures + 1)); }
 
+# A picture reduced to the palette lines is held whole: a small multiple
+# of its pixels (40 bytes each, plus 64 MiB), whatever its file's size.
+convert -size 2048x2048 gradient:red-blue PNG24:picture.png
+run_within $((40 * 2048 * 2048 + (64 << 20))) quantise picture.png \
+  quantised.png --dither checker --tiles tiles.bin --palette picture.bin
+[ -s quantised.png ] && [ -s tiles.bin ] ||
+  { echo "FAIL: quantise wrote no picture or tiles"; failures=$((failures + 1)); }
+
 # Below what a command needs, a failed allocation ends it with a message
 # and exit 1, never an abort.
 prlimit --as=$((24 << 20)) "$lp" convert big.asm small.c 2>"$work/err.txt"

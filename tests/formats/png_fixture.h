@@ -5,7 +5,9 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,51 @@ inline std::string write_test_png(const test_png &image,
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
+}
+
+// An indexed PNG (8 bits an index) read back with libpng: its size, colour
+// type, indexes, table and alphas; empty when libpng refuses it.
+struct indexed_png {
+  int width = 0, height = 0, type = 0, colours = 0;
+  std::vector<uint8_t> indexes;
+  std::vector<png_color> table;
+  std::vector<uint8_t> alpha;
+};
+
+inline indexed_png read_indexed_png(const std::string &bytes) {
+  indexed_png r;
+  struct source {
+    const std::string *bytes;
+    size_t at;
+  } in = {&bytes, 0};
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return indexed_png();
+  }
+  png_set_read_fn(png, &in, [](png_structp p, png_bytep data, png_size_t n) {
+    auto *s = static_cast<source *>(png_get_io_ptr(p));
+    std::memcpy(data, s->bytes->data() + s->at, n);
+    s->at += n;
+  });
+  png_read_info(png, info);
+  r.width = static_cast<int>(png_get_image_width(png, info));
+  r.height = static_cast<int>(png_get_image_height(png, info));
+  r.type = png_get_color_type(png, info);
+  png_colorp table;
+  if (png_get_PLTE(png, info, &table, &r.colours))
+    r.table.assign(table, table + r.colours);
+  png_bytep alpha;
+  int alphas;
+  if (png_get_tRNS(png, info, &alpha, &alphas, nullptr))
+    r.alpha.assign(alpha, alpha + alphas);
+  r.indexes.resize(static_cast<size_t>(r.width) * r.height);
+  for (int y = 0; y < r.height; y++)
+    png_read_row(png, &r.indexes[static_cast<size_t>(y) * r.width], nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return r;
 }
 
 #endif

@@ -25,11 +25,14 @@ formats=("$src"/formats/*.cpp)
 art=("$src"/art/*.cpp)
 game=("$src"/game/*.cpp)
 case "$name" in
-nemesis) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}" "${io[@]}")
+nemesis) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}"
+  "${words[@]}" "${io[@]}")
   flags+=(-DFUZZ_DECODER=1) ;;
-kosinski) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}" "${io[@]}")
+kosinski) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}"
+  "${words[@]}" "${io[@]}")
   flags+=(-DFUZZ_DECODER=2) ;;
-png_art) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}" "${io[@]}")
+png_art) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}"
+  "${words[@]}" "${io[@]}")
   # Mutations would fail libpng's checksums of its chunks before they
   # reached the decoder: the fuzz build ignores them.
   flags+=(-DFUZZ_DECODER=3 -DLEVEL_EDITOR_FUZZING) ;;
@@ -42,7 +45,11 @@ screen) sources=("$src/tests/fuzz/screen_fuzz.cpp" "${game[@]}" "${words[@]}"
   "${io[@]}") ;;
 palette_set) sources=("$src/tests/fuzz/palette_set_fuzz.cpp"
   "$src/formats/palette_set.cpp" "${words[@]}" "${io[@]}") ;;
-enigma) sources=("$src/tests/fuzz/enigma_fuzz.cpp" "${art[@]}" "${io[@]}") ;;
+enigma) sources=("$src/tests/fuzz/enigma_fuzz.cpp" "${art[@]}" "${words[@]}"
+  "${io[@]}") ;;
+picture_png) sources=("$src/tests/fuzz/picture_png_fuzz.cpp" "${art[@]}"
+  "${words[@]}" "${io[@]}")
+  flags+=(-DLEVEL_EDITOR_FUZZING) ;;
 options) sources=("$src/tests/fuzz/options_fuzz.cpp" "$src/cli/options.cpp"
   "$src/cli/messages.cpp" "${formats[@]}" "${art[@]}" "${words[@]}"
   "${io[@]}") ;;

@@ -1,0 +1,202 @@
+// level-palette quantise: a true-colour PNG reduced to the console's
+// palette lines, one line a tile, as an indexed PNG, and if asked the
+// palette, the tiles and the plane map that draw it.
+#include "command.h"
+#include "files.h"
+
+#include "io/file_io.h"
+#include "io/paths.h"
+#include "palette/palette.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+std::string help() {
+  return "Reduces IN, any PNG (RGB, RGBA, grey or indexed, at most 4096 "
+         "pixels a\n"
+         "side), to the console's palette lines: every colour one of its "
+         "512, every\n"
+         "8 by 8 tile on one line, index 0 of each line left for transparent "
+         "pixels.\n"
+         "A picture not of whole tiles is padded with transparent pixels. "
+         "OUT.png is\n"
+         "indexed: index = line x 16 + entry, with the 64 colours as shown. "
+         "Prints\n"
+         "'IN: W x H, T tiles (U unique), lines A to B, error E': E is the "
+         "mean\n"
+         "CIEDE2000 difference over the opaque pixels between IN and the "
+         "result as\n"
+         "shown at the levels of --levels (with dithering both blurred "
+         "along rows\n"
+         "1, 2, 1 first), with two decimals.\n"
+         "  --lines A-B          the palette lines the tiles use (default "
+         "0-3)\n"
+         "  --keep PALETTE       keep the lines PALETTE fills as they are "
+         "(read as\n"
+         "                       the editor opens it: 32 bytes line 0, 96 "
+         "lines 1\n"
+         "                       to 3, 128 all four); tiles may use them\n"
+         "  --colours N          colours a chosen line, 1 to 15 (default 15; "
+         "16\n"
+         "                       with --transparent none)\n"
+         "  --transparent auto|none|#RRGGBB\n"
+         "                       transparent pixels: alpha below half "
+         "(auto, the\n"
+         "                       default), none, or those of one colour\n"
+         "  --dither none|ordered|checker\n"
+         "                       mix pairs of a line's colours: by Bayer's "
+         "matrix\n"
+         "                       or half and half in a checkerboard (default "
+         "none)\n"
+         "  --levels linear|measured\n"
+         "                       the levels the colours are chosen and shown "
+         "at\n"
+         "                       (default linear)\n"
+         "  --palette OUT.bin    write the palette, 128 bytes\n"
+         "  --tiles OUT.bin      write the tiles, raw, each pattern once with "
+         "its\n"
+         "                       flips\n"
+         "  --map OUT.map        write the plane map (line, flips, tile) a "
+         "cell,\n"
+         "                       raw, big-endian, W / 8 cells a row\n";
+}
+
+// The roles of the lines and the words of the kept ones: the lines from
+// --lines are chosen, except those --keep fills, which are kept; false
+// after saying why.
+bool plan_lines(const options &o, quantise_settings &s) {
+  bool filled[palette_lines] = {};
+  if (!o.keep_path.empty()) {
+    word_list entries(palette_entries, 0);
+    size_t first, count;
+    if (!load_palette_entries(o.keep_path, o, entries, first, count))
+      return false;
+    for (int line = 0; line < palette_lines; line++) {
+      const size_t start = static_cast<size_t>(line) * entries_per_line;
+      filled[line] =
+          start >= first && start + entries_per_line <= first + count;
+    }
+    for (size_t e = 0; e < entries.size(); e++)
+      s.words[e] = entries[e];
+  }
+  for (int line = 0; line < palette_lines; line++) {
+    const bool used = line >= o.first_line && line <= o.last_line;
+    s.roles[line] = !used          ? line_role::unused
+                    : filled[line] ? line_role::kept
+                                   : line_role::chosen;
+    if (!filled[line])
+      for (int j = 0; j < entries_per_line; j++)
+        s.words[line * entries_per_line + j] = 0;
+  }
+  return true;
+}
+
+// The palette's 128 bytes, blue first.
+std::string palette_bytes_of(const quantised_picture &q) {
+  std::string bytes;
+  for (uint16_t w : q.words) {
+    bytes += static_cast<char>(w >> 8);
+    bytes += static_cast<char>(w & 0xFF);
+  }
+  return bytes;
+}
+
+// A map's words as raw bytes, big-endian.
+std::string map_bytes_of(const map_words &map) {
+  std::string bytes;
+  for (uint16_t w : map) {
+    bytes += static_cast<char>(w >> 8);
+    bytes += static_cast<char>(w & 0xFF);
+  }
+  return bytes;
+}
+
+int run(const options &o) {
+  const command &c = quantise_command;
+  if (o.operands.size() != 2)
+    return usage_error("quantise takes IN.png and OUT.png", c);
+  const std::string &in = o.operands[0], &out_path = o.operands[1];
+  // Every output, named once, and none an input.
+  const std::string outputs[] = {out_path, o.palette_path, o.tiles_path,
+                                 o.map_path};
+  for (size_t i = 0; i < 4; i++) {
+    if (outputs[i].empty())
+      continue;
+    for (const std::string &input : {in, o.keep_path})
+      if (!input.empty() && input != "-" && same_file(input, outputs[i]))
+        return failure(outputs[i],
+                       "is an input; level-palette never writes over it");
+    for (size_t j = 0; j < i; j++)
+      if (outputs[j] == outputs[i])
+        return usage_error(
+            "'" + printable_name(outputs[i]) + "' is named for two outputs", c);
+  }
+  quantise_settings s;
+  s.transparent = o.transparent;
+  std::copy(o.key, o.key + 3, s.key);
+  s.dither = o.dither;
+  s.table = o.table;
+  if (o.colours)
+    s.colours = o.colours;
+  if (o.colours == 16 && o.transparent != transparency::none)
+    return usage_error("--colours 16 needs --transparent none: index 0 is "
+                       "left for transparent pixels",
+                       c);
+  std::string bytes, why;
+  if (!read_input(in, bytes, why))
+    return failure(shown(in), why);
+  rgba_picture picture;
+  if (!read_rgba_png(bytes, picture, why))
+    return failure(shown(in), why);
+  std::string().swap(bytes);
+  if (!plan_lines(o, s))
+    return exit_failed;
+  why = quantise_problem(s);
+  if (!why.empty())
+    return failure(o.keep_path.empty() ? shown(in) : o.keep_path, why);
+  quantised_picture q;
+  if (!quantise_picture(picture, s, q, why))
+    return failure(shown(in), why);
+  std::vector<uint8_t>().swap(picture.rgba);
+  if (q.width != q.source_width || q.height != q.source_height)
+    std::fprintf(stderr,
+                 "%s: %s: warning: padded to %d x %d pixels with transparent "
+                 "pixels, to whole 8 by 8 tiles\n",
+                 program, shown(in).c_str(), q.width, q.height);
+  tiles_and_map console = console_tiles(q);
+  if (!o.map_path.empty() && console.unique > max_map_tiles)
+    return failure(o.map_path, "the picture needs " +
+                                   std::to_string(console.unique) +
+                                   " tiles; a map's words name at most 2,048");
+  // Everything is made before anything is written.
+  std::string png;
+  if (!write_indexed_png(q, s.table, s.transparent == transparency::none, png,
+                         why))
+    return failure(out_path, why);
+  const std::string palette = palette_bytes_of(q),
+                    map = map_bytes_of(console.map);
+  const std::string *written[] = {&png, &palette, &console.tiles, &map};
+  for (size_t i = 0; i < 4; i++)
+    if (!outputs[i].empty())
+      if (int status = save_bytes(outputs[i], *written[i]))
+        return status;
+  char error[32];
+  std::snprintf(error, sizeof error, "%.2f", q.error);
+  out.put(shown(in) + ": " + std::to_string(q.source_width) + " x " +
+          std::to_string(q.source_height) + ", " +
+          std::to_string(console.map.size()) + " tiles (" +
+          std::to_string(console.unique) + " unique), lines " +
+          std::to_string(o.first_line) + " to " + std::to_string(o.last_line) +
+          ", error " + error + "\n");
+  return exit_ok;
+}
+
+} // namespace
+
+const command quantise_command = {
+    "quantise", "[OPTIONS] IN.png OUT.png",
+    "--lines --keep --colours --transparent --dither --levels --palette "
+    "--tiles --map",
+    help, run};
