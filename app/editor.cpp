@@ -5,6 +5,7 @@
 #include "files/dialogs.h"
 #include "files/exchange.h"
 #include "files/game_files.h"
+#include "files/import_art.h"
 #include "files/palette_files.h"
 #include "formats/format.h"
 #include "ops/editing.h"
@@ -121,6 +122,7 @@ std::vector<menu_item> menu_items() {
        can_save_to_places},
       {"&File/Open palette s&et...", 0, open_palette_set_cb, 0, 0},
       {"&File/Save palette set &as...", 0, save_palette_set_cb, 0, 0},
+      {"&File/&Import art...", 0, import_art_cb, 0, 0},
       {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, 0, can_undo},
       {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0, FL_MENU_DIVIDER,
        can_redo},

@@ -2,6 +2,7 @@
 
 #include "ops/art.h"
 #include "ops/game_files.h"
+#include "ops/import_art.h"
 #include "ops/many_entries.h"
 #include "ops/palette_file.h"
 #include "ops/screen.h"
@@ -14,4 +15,5 @@ void reset_operations(shade_mode mode) {
   shown_screen = {};
   save_back_place = {};
   palette_file_length = 0;
+  last_art_import = {};
 }

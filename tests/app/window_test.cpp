@@ -203,11 +203,12 @@ TEST(window, file_menu_items) {
     EXPECT_EQ(main_window->menu_bar->find_item(want.path), item) << want.path;
     item++;
   }
-  // The items for ROMs and save states come after the five.
+  // The items for ROMs and save states come after the five, then
+  // Import art....
   for (const char *label :
        {"Open palette in &ROM...", "Open save s&tate...",
         "Save &back into ROM or save state", "Sa&ve", "Open palette s&et...",
-        "Save palette set &as..."}) {
+        "Save palette set &as...", "&Import art..."}) {
     ASSERT_NE(item->label(), nullptr) << label;
     EXPECT_STREQ(item->label(), label);
     item++;
