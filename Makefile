@@ -15,6 +15,9 @@ TEST_PACKAGES := libgtest-dev xvfb xauth xdotool xclip imagemagick python3 \
                  x11-utils procps groff-base debhelper lintian \
                  desktop-file-utils fakeroot netpbm clang libclang-rt-14-dev \
                  blastem binutils-m68k-linux-gnu strace
+# What the benchmark's pictures come from: photographs and paintings,
+# boot screens, icons (see bench/quantise.sh).
+BENCH_PACKAGES := mate-backgrounds desktop-base fvwm-icons
 # What the Windows build needs: the cross compiler (with POSIX threads);
 # for its tests Wine, GoogleTest's source and Python (for the fixtures);
 # for its zip file the manual page formatter.
@@ -140,9 +143,11 @@ deb: test-deps
 
 bench: CMAKE_FLAGS += -DLEVEL_EDITOR_BENCH=ON
 bench: build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 	bash bench/run.sh build
 	bash bench/cli_convert.sh build
 	bash bench/cli_game.sh build
+	bash bench/quantise.sh build
 
 screenshot: build
 	bash docs/screenshot.sh build docs/editor.png
