@@ -7,7 +7,9 @@
 
 int main(int argc, char **argv) {
   utf8_arguments arguments(argc, argv);
-  start_up(arguments.count(), arguments.values());
+  int status;
+  if (!start_up(arguments.count(), arguments.values(), status))
+    return status; // --help or --version: no window
   // An event whose handling lets an exception escape is reported, and the
   // editor goes on.
   for (;;) {

@@ -10,6 +10,8 @@
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
+#include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -17,16 +19,72 @@
 #include <string>
 #include <vector>
 
+#ifndef LEVEL_EDITOR_VERSION
+#define LEVEL_EDITOR_VERSION "unknown"
+#endif
+
 namespace {
 
+void take_art(command_line &line, const char *value) {
+  line.art = value; // the last one wins
+}
+
+void take_help(command_line &line, const char *) {
+  line.help = true;
+}
+
+void take_version(command_line &line, const char *) {
+  line.version = true;
+}
+
+// clang-format off
+const std::vector<editor_option> option_rows = {
+    // name, alias, value, help, where it goes
+    {"--art", nullptr, "FILE",
+     "opens the art window with the tiles of FILE; the last one counts",
+     take_art},
+    {"--help", "-h", nullptr, "prints this text and exits", take_help},
+    {"--version", nullptr, nullptr, "prints the version and exits",
+     take_version},
+};
+// clang-format on
+
+// The row an argument names, with its value: "--art FILE" or
+// "--art=FILE" (moving i past the value); null for any other argument, and
+// for an option whose value is missing.
+const editor_option *option_of(int argc, char **argv, int &i,
+                               const char *&value) {
+  const char *a = argv[i];
+  for (const editor_option &o : option_rows) {
+    size_t n = std::strlen(o.name);
+    bool named = std::strcmp(a, o.name) == 0 ||
+                 (o.alias && std::strcmp(a, o.alias) == 0);
+    if (!o.value) {
+      if (!named)
+        continue;
+      value = nullptr;
+      return &o;
+    }
+    if (std::strncmp(a, o.name, n) == 0 && a[n] == '=') {
+      value = a + n + 1;
+      return &o;
+    }
+    if (named && i + 1 < argc) {
+      value = argv[++i];
+      return &o;
+    }
+  }
+  return nullptr;
+}
+
 // Splits the command line: the toolkit's switches (with their values) stay
-// in `toolkit`, behind the program's name; the other arguments are the
-// files to open. An unknown switch gets the toolkit's usage text, as it
-// always has, and start-up goes on; "--" ends the switches.
-std::vector<std::string> split_command_line(int argc, char **argv,
-                                            std::vector<char *> &toolkit,
-                                            std::string &art) {
-  std::vector<std::string> files;
+// in `toolkit`, behind the program's name; the editor's own options fill
+// `line`; the other arguments are the files to open. An unknown switch
+// gets the toolkit's usage text, as it always has, and start-up goes on
+// (unless the usage was asked for); "--" ends the switches.
+command_line split_command_line(int argc, char **argv,
+                                std::vector<char *> &toolkit) {
+  command_line line;
   bool unknown = false;
   toolkit.assign(argv, argv + (argc > 0 ? 1 : 0));
   int i = 1;
@@ -34,16 +92,12 @@ std::vector<std::string> split_command_line(int argc, char **argv,
     const char *a = argv[i];
     if (std::strcmp(a, "--") == 0) {
       for (i++; i < argc; i++)
-        files.push_back(argv[i]);
+        line.files.push_back(argv[i]);
       break;
     }
-    if (std::strcmp(a, "--art") == 0 && i + 1 < argc) {
-      art = argv[i + 1]; // the last one wins
-      i += 2;
-      continue;
-    }
-    if (std::strncmp(a, "--art=", 6) == 0) {
-      art = a + 6;
+    const char *value = nullptr;
+    if (const editor_option *o = option_of(argc, argv, i, value)) {
+      o->take(line, value);
       i++;
       continue;
     }
@@ -57,13 +111,24 @@ std::vector<std::string> split_command_line(int argc, char **argv,
       toolkit.insert(toolkit.end(), argv + from, argv + i);
       continue;
     }
-    files.push_back(a);
+    line.files.push_back(a);
     i++;
   }
-  if (unknown)
+  if (unknown && !line.help && !line.version)
     Fl::error("options are:\n%s", Fl::help);
   toolkit.push_back(nullptr);
-  return files;
+  return line;
+}
+
+// Writes the usage or the version to standard output; the exit status.
+int print_and_end(const std::string &text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "level-editor: standard output: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
+  return 0;
 }
 
 // The toolkit's fatal errors, as it words them, and for the one a newcomer
@@ -84,7 +149,51 @@ void fatal_error(const char *format, ...) {
 
 } // namespace
 
-void start_up(int argc, char **argv) {
+const std::vector<editor_option> &editor_options() {
+  return option_rows;
+}
+
+std::string usage_text() {
+  std::string text =
+      "usage: level-editor [OPTION]... [TOOLKIT SWITCH]... [--] [FILE]...\n"
+      "Edits the colour palettes of Sega Genesis games. Each FILE opens once "
+      "the\n"
+      "window shows, as a file dropped on it would: a raw palette, a palette "
+      "set\n"
+      "(.palset), a save state, or a palette file of another tool.\n"
+      "\n"
+      "Options:\n";
+  // Each option's names and value, then its help, in one column.
+  std::vector<std::string> names;
+  size_t width = std::strlen("--");
+  for (const editor_option &o : option_rows) {
+    std::string n = o.alias ? std::string(o.alias) + ", " + o.name : o.name;
+    if (o.value)
+      n += std::string(" ") + o.value;
+    width = std::max(width, n.size());
+    names.push_back(n);
+  }
+  auto row = [&](const std::string &n, const char *help) {
+    text += "  " + n + std::string(width - n.size() + 2, ' ') + help + "\n";
+  };
+  for (size_t i = 0; i < option_rows.size(); i++)
+    row(names[i], option_rows[i].help);
+  row("--", "ends the options: every argument after it is a FILE");
+  text += "\n"
+          "Toolkit switches (FLTK's; an unknown one prints this list and the "
+          "editor\n"
+          "starts all the same):\n";
+  text += Fl::help;
+  if (text.back() != '\n')
+    text += '\n';
+  return text;
+}
+
+std::string version_text() {
+  return std::string("level-editor ") + LEVEL_EDITOR_VERSION + "\n";
+}
+
+bool start_up(int argc, char **argv, int &status) {
   // A log whose reader has gone must not end the editor: its writes fail
   // instead.
   begin_program();
@@ -94,15 +203,21 @@ void start_up(int argc, char **argv) {
   Fl::fatal = fatal_error;
   set_shade(shade_normal);
   std::vector<char *> toolkit;
-  std::string art;
-  std::vector<std::string> files = split_command_line(argc, argv, toolkit, art);
+  command_line line = split_command_line(argc, argv, toolkit);
+  // The usage and the version need no window, nor a display.
+  if (line.help || line.version) {
+    status = print_and_end(line.help ? usage_text() : version_text());
+    return false;
+  }
   main_window->show(static_cast<int>(toolkit.size()) - 1, toolkit.data());
-  for (const std::string &file : files)
+  for (const std::string &file : line.files)
     run_operation("opening " + printable_name(file),
                   [&] { return open_path(file); });
-  if (!art.empty()) {
+  if (!line.art.empty()) {
     show_art_window_cb(nullptr, nullptr);
-    run_operation("opening art " + printable_name(art),
-                  [&] { return open_art(art, art_format::raw); });
+    run_operation("opening art " + printable_name(line.art),
+                  [&] { return open_art(line.art, art_format::raw); });
   }
+  status = 0;
+  return true;
 }

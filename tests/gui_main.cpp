@@ -28,7 +28,8 @@ int main(int argc, char **argv) {
   record_start_menus();
   char name[] = "gui_tests";
   char *fltk_argv[] = {name, nullptr};
-  start_up(1, fltk_argv);
+  int status;
+  start_up(1, fltk_argv, status);
   start_values.scale = color_scale;
   start_values.offset = color_offset;
   wait_until_drawn();

@@ -1,5 +1,7 @@
 // The editor's manual page names every item of its menus, as the menu
-// table builds them.
+// table builds them, and every option of its command line, as the options'
+// table has them.
+#include "app/start_up.h"
 #include "gui_support.h"
 
 #include <gtest/gtest.h>
@@ -41,4 +43,30 @@ TEST(man_page, names_every_menu_item) {
     checked++;
   }
   EXPECT_GT(checked, 20); // the whole table was read
+}
+
+namespace {
+
+// A name as the page writes it: each dash escaped.
+std::string escaped(const char *name) {
+  std::string text;
+  for (const char *c = name; *c; c++)
+    text += *c == '-' ? std::string("\\-") : std::string(1, *c);
+  return text;
+}
+
+} // namespace
+
+TEST(man_page, names_every_option) {
+  std::string page = man_page();
+  ASSERT_FALSE(page.empty()) << "no docs/level-editor.1";
+  ASSERT_FALSE(editor_options().empty());
+  for (const editor_option &o : editor_options()) {
+    EXPECT_NE(page.find(escaped(o.name)), std::string::npos)
+        << "the manual page does not name " << o.name;
+    if (o.alias) {
+      EXPECT_NE(page.find(escaped(o.alias)), std::string::npos)
+          << "the manual page does not name " << o.alias;
+    }
+  }
 }
