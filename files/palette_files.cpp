@@ -1,5 +1,6 @@
 #include "palette_files.h"
 
+#include "files/gtk_messages.h"
 #include "io/file_io.h"
 #include "ops/palette_file.h"
 #include "ops/palette_set.h"
@@ -26,7 +27,8 @@ long user_data(void *data) {
 
 bool pick_file(Fl_Native_File_Chooser::Type kind, const char *filters,
                int *chosen) {
-  Fl_Native_File_Chooser chooser;
+  Fl_Native_File_Chooser chooser; // loads GTK for its dialog, if it uses it
+  quiet_gtk_messages();
   chooser.title(dialog_title);
   chooser.type(kind);
   if (filters)

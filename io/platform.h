@@ -42,6 +42,10 @@ private:
 // This machine's name ("" when it has none), which a file URI's host may
 // give.
 std::string host_name();
+// The address of a function of a shared library that the program has
+// loaded already (through the toolkit, say), or null when the library is
+// not loaded or lacks it; it never loads the library itself.
+void *loaded_library_symbol(const char *library, const char *symbol);
 // True when the descriptor is a terminal.
 bool is_terminal(int fd);
 // What a symbolic link at path points to, as written in it ("" when path

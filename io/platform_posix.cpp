@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -435,6 +436,15 @@ std::string with_default_extension(const std::string &path,
 std::string host_name() {
   char name[256] = "";
   return ::gethostname(name, sizeof name - 1) == 0 ? name : "";
+}
+
+void *loaded_library_symbol(const char *library, const char *symbol) {
+  void *handle = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+  if (!handle)
+    return nullptr;
+  void *found = ::dlsym(handle, symbol);
+  ::dlclose(handle); // only the reference taken here: it was loaded before
+  return found;
 }
 
 bool is_terminal(int fd) {

@@ -488,6 +488,13 @@ std::string host_name() {
                                          : std::string();
 }
 
+void *loaded_library_symbol(const char *library, const char *symbol) {
+  HMODULE module = ::GetModuleHandleW(wide_text(library).c_str());
+  if (!module)
+    return nullptr;
+  return reinterpret_cast<void *>(::GetProcAddress(module, symbol));
+}
+
 bool is_terminal(int fd) {
   return ::_isatty(fd) != 0;
 }
