@@ -17,8 +17,17 @@ void open_rom_palette_cb(Fl_Widget *, void *) {
                   [&] { return open_rom_palette(path, offset, first, lines); });
 }
 
+std::string save_state_dialog_filters() {
+  // Written out, not as a range ([0-9]): Windows' dialog takes a list.
+  std::string text = "Save states\t*.{";
+  for (char digit = '0'; digit <= '9'; digit++)
+    text += std::string(digit == '0' ? "" : ",") + "gs" + digit;
+  return text + "}";
+}
+
 void open_save_state_cb(Fl_Widget *, void *) {
-  if (pick_file(Fl_Native_File_Chooser::BROWSE_FILE))
+  std::string filters = save_state_dialog_filters();
+  if (pick_file(Fl_Native_File_Chooser::BROWSE_FILE, filters.c_str()))
     run_operation("opening save state " + printable_name(palette_file_name),
                   [] { return open_save_state(palette_file_name); });
 }

@@ -10,7 +10,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_ask.H>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 std::string palette_file_name;
 
@@ -31,8 +33,11 @@ bool pick_file(Fl_Native_File_Chooser::Type kind, const char *filters,
   quiet_gtk_messages();
   chooser.title(dialog_title);
   chooser.type(kind);
-  if (filters)
+  if (filters) {
     chooser.filter(filters);
+    if (chosen)
+      chooser.filter_value(*chosen);
+  }
   switch (chooser.show()) {
   case -1:
     std::fprintf(stderr, "ERROR: %s\n", chooser.errmsg());
@@ -47,6 +52,47 @@ bool pick_file(Fl_Native_File_Chooser::Type kind, const char *filters,
       *chosen = chooser.filter_value();
     return true;
   }
+}
+
+namespace {
+
+// The extensions a filter's pattern names: nem for "Nemesis\t*.nem", bin
+// and unc for "Raw tiles\t*.{bin,unc}".
+std::vector<std::string> filter_extensions(const char *filter) {
+  const char *tab = std::strchr(filter, '\t');
+  std::string pattern = tab ? tab + 1 : filter;
+  if (pattern.compare(0, 2, "*.") != 0)
+    return {};
+  pattern.erase(0, 2);
+  if (!pattern.empty() && pattern.front() == '{' && pattern.back() == '}')
+    pattern = pattern.substr(1, pattern.size() - 2);
+  std::vector<std::string> extensions;
+  size_t from = 0;
+  for (;;) {
+    size_t comma = pattern.find(',', from);
+    extensions.push_back(pattern.substr(from, comma - from));
+    if (comma == std::string::npos)
+      return extensions;
+    from = comma + 1;
+  }
+}
+
+} // namespace
+
+std::string filter_of_all(const char *name,
+                          const std::vector<const char *> &filters) {
+  std::vector<std::string> all;
+  for (const char *filter : filters)
+    for (const std::string &e : filter_extensions(filter))
+      if (std::find(all.begin(), all.end(), e) == all.end())
+        all.push_back(e);
+  std::string text = std::string(name) + "\t*.";
+  if (all.size() == 1)
+    return text + all[0];
+  text += "{";
+  for (size_t i = 0; i < all.size(); i++)
+    text += (i ? "," : "") + all[i];
+  return text + "}";
 }
 
 void load_palette_cb(Fl_Widget *, void *offset) {

@@ -5,6 +5,7 @@
 
 #include <FL/Fl_Native_File_Chooser.H>
 #include <string>
+#include <vector>
 
 class Fl_Widget;
 
@@ -12,10 +13,17 @@ class Fl_Widget;
 extern std::string palette_file_name;
 
 // Shows the file dialog of the given kind; true, with palette_file_name set,
-// when a file was chosen. With filters ("Name\t*.ext" lines), `chosen`
-// gets the number of the filter in use.
+// when a file was chosen. With filters ("Name\t*.ext" lines), the dialog
+// shows filter number *chosen first, and a file chosen sets *chosen to the
+// number of the filter in use (the filters given, then the toolkit's "All
+// files").
 bool pick_file(Fl_Native_File_Chooser::Type kind, const char *filters = nullptr,
                int *chosen = nullptr);
+
+// A filter that takes every name the given filters take ("Name\t*.ext",
+// "Name\t*.{a,b}"): "NAME\t*.{a,b,c}", each extension once, in their order.
+std::string filter_of_all(const char *name,
+                          const std::vector<const char *> &filters);
 
 // Menu items: user data is the byte offset to load at.
 void load_palette_cb(Fl_Widget *w, void *offset);

@@ -2,7 +2,8 @@
 # The GTK file dialog, as a newcomer meets it (FLTK uses it where GTK is
 # installed): a path typed into its location field through a folder that
 # does not exist, a filter chosen, the file opened, then a dialog
-# cancelled. GTK's own warnings (a critical for each key typed while the
+# cancelled. The filter chosen is chosen again the next time. GTK's own
+# warnings (a critical for each key typed while the
 # field names a missing folder, warnings about its recent files) never
 # reach the terminal: standard error holds the dialog's "*** CANCEL" and
 # nothing else, and the log its usual lines.
@@ -36,7 +37,7 @@ open_art_dialog() {
   sleep 0.5
 }
 
-# Waits until the dialog has gone.
+# Waits at most 5 seconds until the dialog has gone.
 dialog_closed() {
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "^Pick a file\$" >/dev/null 2>&1 || return 0
@@ -53,30 +54,52 @@ xdotool key ctrl+l
 sleep 0.5
 xdotool type --delay 60 "$WORK/missing/tiles"
 sleep 0.5
-# The filters' list, one step down for each turn of the wheel over it: raw
-# tiles, Nemesis, then Kosinski.
+# The filters' list, one step down for each turn of the wheel over it: all
+# art, raw tiles, Nemesis, then Kosinski.
 xdotool mousemove --window "$CHOOSER" $((GTK_W - 110)) $((GTK_H - 104))
-xdotool click 5
-sleep 0.3
-xdotool click 5
-sleep 0.3
+for _ in 1 2 3; do
+  xdotool click 5
+  sleep 0.3
+done
 [ -n "${KEEP_SHOTS:-}" ] && screenshot "$KEEP_SHOTS/gtk-dialog.png"
-xdotool mousemove --window "$CHOOSER" $((GTK_W / 2)) $((GTK_H / 2))
-xdotool key ctrl+l ctrl+a
-sleep 0.2
-xdotool type --delay 20 "$WORK/kos.bin"
-sleep 0.3
-xdotool key Return
-dialog_closed || fail "the dialog did not close for kos.bin"
+
+# Pastes a path into the location field (typed, its completion would take
+# keys as they come) and opens it.
+open_path() {
+  printf %s "$1" | xclip -selection clipboard 2>/dev/null
+  xdotool mousemove --window "$CHOOSER" $((GTK_W / 2)) $((GTK_H / 2))
+  xdotool key ctrl+l
+  sleep 0.2
+  xdotool key ctrl+a ctrl+v
+  sleep 0.3
+  xdotool key Return
+  dialog_closed || fail "the dialog did not close for $1"
+}
+open_path "$WORK/kos.bin"
 wait_line "$WORK/out.log" "art: $WORK/kos.bin, 1 tiles (Kosinski)" ||
   fail "kos.bin was not opened as the filter says: $(grep '^art' "$WORK/out.log" | tail -n 1)"
+
+# The next dialog shows the Kosinski filter again, and kos.bin first among
+# the files used recently (GTK's list, where a path cannot be typed): a
+# double click on it reads it as Kosinski again.
+open_art_dialog
+[ -n "${KEEP_SHOTS:-}" ] && screenshot "$KEEP_SHOTS/gtk-dialog-again.png"
+xdotool mousemove --window "$CHOOSER" 210 98 click --repeat 2 --delay 80 1
+dialog_closed || fail "the dialog did not close for the file used recently"
+check "the filter chosen last reads the .bin again" \
+  "$(grep -c -x -F "art: $WORK/kos.bin, 1 tiles (Kosinski)" "$WORK/out.log")" 2
 
 # A dialog cancelled says so, as it always has.
 open_art_dialog
 xdotool mousemove --window "$CHOOSER" $((GTK_W / 2)) $((GTK_H / 2))
-xdotool key Escape
-dialog_closed || fail "Escape did not close the dialog"
+# Escape again while the dialog has not answered (it may not take keys
+# yet): the editor says "*** CANCEL" once it has.
+for _ in $(seq 5); do
+  xdotool key Escape
+  wait_line "$WORK/err.log" "*** CANCEL" && break
+done
 wait_line "$WORK/err.log" "*** CANCEL" || fail "the cancelled dialog was not told"
+dialog_closed || fail "Escape did not close the dialog"
 
 check "standard error holds only the dialog's own line" "$(cat "$WORK/err.log")" "*** CANCEL"
 grep -E "Gtk|GLib|Gdk|CRITICAL|WARNING" "$WORK/err.log" >&2 && fail "toolkit warnings reached the terminal"
