@@ -56,6 +56,16 @@ bool decode_enigma(const std::string &bytes, uint16_t tile_base,
 bool read_raw_map(const std::string &bytes, uint16_t tile_base,
                   map_words &words, std::string &error);
 
+// What a cell that names a tile outside the art shows: the marker colour
+// (magenta), or the backdrop entry.
+enum class outside_cells { marker, backdrop };
+// The console's backdrop: the entry the video chip's register 7 names
+// (its low six bits, line and index), as the screen of a save state draws
+// it. A plane map comes without the chip's registers: its backdrop is the
+// one a game sets before it draws a plane (register 7 cleared, $8700),
+// line 0's entry 0.
+constexpr int map_backdrop_entry = 0;
+
 // How a map is drawn: `columns` cells a row; the art's first tile sits at
 // `art_at` in video memory, as the game loads it.
 struct map_view {
@@ -63,6 +73,7 @@ struct map_view {
   int art_at = 0;
   int zoom = 1;
   bool transparent = false; // index 0 as a checkerboard
+  outside_cells outside = outside_cells::marker;
 };
 // The size of the drawing, in screen pixels.
 void map_size(const map_words &map, const map_view &view, int &width,
@@ -70,13 +81,15 @@ void map_size(const map_words &map, const map_view &view, int &width,
 // Draws the part of the map at (left, top), width by height screen
 // pixels, into rgb (3 bytes a pixel): each cell's tile (its tile less
 // art_at) on its own palette line with its flips; a cell that names a tile
-// outside the art in the marker colour; past the map's last word, entry 0.
+// outside the art in the marker colour or the backdrop entry's, as the
+// view says (whole, never a checkerboard: no tile is drawn there); past
+// the map's last word, entry 0.
 void render_map_region(const tile_art &art, const map_words &map,
                        const map_view &view, const uint8_t colours[64][3],
                        int left, int top, int width, int height,
                        std::vector<uint8_t> &rgb);
 // The palette entry the pixel at (x, y) of the drawing shows, or -1 (off
-// the drawing, or a cell outside the art).
+// the drawing, or a cell outside the art drawn in the marker colour).
 int map_entry_at(const tile_art &art, const map_words &map,
                  const map_view &view, int x, int y);
 // How many cells name a tile outside the art.

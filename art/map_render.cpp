@@ -64,7 +64,9 @@ void render_map_region(const tile_art &art, const map_words &map,
         int e = tile < 0 ? -1
                          : cell_entry(art, word, tile, px % tile_side,
                                       py % tile_side);
-        if (e < 0) {
+        if (tile < 0 && view.outside == outside_cells::backdrop) {
+          c = colours[map_backdrop_entry];
+        } else if (e < 0) {
           c = marker_colour;
         } else if (view.transparent && e % 16 == 0) {
           p[0] = p[1] = p[2] = checker_at(sx, sy);
@@ -88,7 +90,7 @@ int map_entry_at(const tile_art &art, const map_words &map,
     return -1;
   long tile = art_tile_of(art, map[at.cell], view.art_at);
   if (tile < 0)
-    return -1;
+    return view.outside == outside_cells::backdrop ? map_backdrop_entry : -1;
   return cell_entry(art, map[at.cell], tile, at.x, at.y);
 }
 

@@ -70,9 +70,10 @@ void open_map_cb(Fl_Widget *, void *) {
   map_format format = map_format_of_filter(filter);
   int columns = shown_art.map.columns, art_at = shown_art.map.art_at;
   uint16_t tile_base = shown_art.map.tile_base;
-  if (!ask_map_layout(columns, art_at, tile_base))
+  outside_cells outside = shown_art.map.outside;
+  if (!ask_map_layout(columns, art_at, tile_base, outside))
     return;
   run_operation("opening map " + printable_name(path), [&] {
-    return open_map(path, format, columns, art_at, tile_base);
+    return open_map(path, format, columns, art_at, tile_base, outside);
   });
 }

@@ -47,12 +47,10 @@ button *answer_button(int x, int y, const char *label, int value) {
 
 // Cancel and OK (which Return chooses) along the bottom of a dialog being
 // built.
-void add_cancel_ok(int height) {
+void add_cancel_ok(int height, int width = dialog_width) {
   int y = height - margin - button_height;
-  answer_button<Fl_Button>(dialog_width - 2 * (button_width + margin), y,
-                           "Cancel", 0);
-  answer_button<Fl_Return_Button>(dialog_width - button_width - margin, y, "OK",
-                                  1);
+  answer_button<Fl_Button>(width - 2 * (button_width + margin), y, "Cancel", 0);
+  answer_button<Fl_Return_Button>(width - button_width - margin, y, "OK", 1);
 }
 
 // Shows a dialog modally with the focus on `focus` (then `focused`, if
@@ -176,22 +174,50 @@ bool map_number(const char *text, unsigned long long most, int &value) {
 
 } // namespace
 
-bool ask_map_layout(int &columns, int &art_at, uint16_t &tile_base) {
-  constexpr int height = 190, label_width = 150;
-  Fl_Window dialog(dialog_width, height, map_dialog_title);
-  Fl_Input width_field(margin + label_width, margin, 120, button_height,
-                       "cells a row");
-  Fl_Input art_field(margin + label_width, margin + button_height + 6, 120,
-                     button_height, "art's first tile");
-  Fl_Input base_field(margin + label_width, margin + 2 * (button_height + 6),
-                      120, button_height, "starting tile");
+namespace {
+
+// The map dialog's rows: a field, and under it a line that says what it is.
+constexpr int map_dialog_width = 560;
+constexpr int map_label_width = 150;
+constexpr int map_help_height = 16;
+constexpr int map_row_height = button_height + map_help_height + 8;
+
+// The line of help under the field of row `row`.
+void map_help(int row, const char *text) {
+  auto *help = new Fl_Box(
+      margin + map_label_width, margin + row * map_row_height + button_height,
+      map_dialog_width - 2 * margin - map_label_width, map_help_height, text);
+  help->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP);
+  help->labelsize(FL_NORMAL_SIZE - 2);
+}
+
+} // namespace
+
+bool ask_map_layout(int &columns, int &art_at, uint16_t &tile_base,
+                    outside_cells &outside) {
+  constexpr int rows = 4;
+  constexpr int height = margin + rows * map_row_height + button_height + 6 +
+                         button_height + margin;
+  Fl_Window dialog(map_dialog_width, height, map_dialog_title);
+  auto row_y = [](int row) { return margin + row * map_row_height; };
+  int x = margin + map_label_width;
+  Fl_Input width_field(x, row_y(0), 120, button_height, "cells a row");
+  map_help(0, map_help_lines[0]);
+  Fl_Input art_field(x, row_y(1), 120, button_height, "art's first tile");
+  map_help(1, map_help_lines[1]);
+  Fl_Input base_field(x, row_y(2), 120, button_height, "starting tile");
+  map_help(2, map_help_lines[2]);
+  Fl_Choice outside_choice(x, row_y(3), 200, button_height, "outside the art");
+  outside_choice.add(outside_choice_labels);
+  map_help(3, map_help_lines[3]);
   width_field.value(std::to_string(columns).c_str());
   art_field.value(("$" + hex_text(static_cast<unsigned>(art_at), 1)).c_str());
   base_field.value(("$" + hex_text(tile_base, 4)).c_str());
-  Fl_Box problem(margin, margin + 3 * (button_height + 6),
-                 dialog_width - 2 * margin, button_height, "");
+  outside_choice.value(outside == outside_cells::backdrop ? 1 : 0);
+  Fl_Box problem(margin, row_y(rows), map_dialog_width - 2 * margin,
+                 button_height, "");
   problem.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
-  add_cancel_ok(height);
+  add_cancel_ok(height, map_dialog_width);
   for (;;) {
     if (run_modal(dialog, &width_field) != 1)
       return false;
@@ -211,6 +237,8 @@ bool ask_map_layout(int &columns, int &art_at, uint16_t &tile_base) {
     columns = w;
     art_at = at;
     tile_base = static_cast<uint16_t>(base);
+    outside = outside_choice.value() == 1 ? outside_cells::backdrop
+                                          : outside_cells::marker;
     return true;
   }
 }

@@ -2,6 +2,8 @@
 #ifndef FILES_DIALOGS_H
 #define FILES_DIALOGS_H
 
+#include "art/map.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,12 +39,27 @@ bool ask_rom_place(size_t &offset, int &first_line, int &lines);
 // The title of the dialog that asks how a plane map is laid out.
 constexpr const char *map_dialog_title = "level editor: plane map";
 
+// The lines of help under the map dialog's fields, in their order: the
+// cells a row, the art's first tile, the starting tile, the cells outside
+// the art.
+constexpr const char *map_help_lines[] = {
+    "how many cells make one row of the map",
+    "where in video memory the game loads the art's first tile",
+    "the game's art tile, which the Enigma decoder adds to cells",
+    "what the cells naming tiles outside the art show",
+};
+// The choices for the cells outside the art, in the order of
+// outside_cells: the marker, and the backdrop entry (line 0, entry 0).
+constexpr const char *outside_choice_labels = "magenta|backdrop (entry 0)";
+
 // Asks for a map's cells a row (1 to 4096), where the art's first tile
 // sits in video memory (0 to $7FF) and the starting tile word an Enigma
-// map is decoded with (0 to $FFFF): decimal, $ or 0x. The fields start with
-// the values given; false for Cancel. A value that cannot be read is asked
-// again, with the reason.
-bool ask_map_layout(int &columns, int &art_at, uint16_t &tile_base);
+// map is decoded with (0 to $FFFF): decimal, $ or 0x; and what a cell
+// that names a tile outside the art shows. Each field has a line of help
+// under it. The fields start with the values given; false for Cancel. A
+// value that cannot be read is asked again, with the reason.
+bool ask_map_layout(int &columns, int &art_at, uint16_t &tile_base,
+                    outside_cells &outside);
 
 class Fl_Widget;
 // Edit menu: Set colour..., the dialog, then the typed word written to the

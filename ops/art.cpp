@@ -98,17 +98,19 @@ map_view shown_map_view() {
   map_view view;
   view.columns = shown_art.map.columns;
   view.art_at = shown_art.map.art_at;
+  view.outside = shown_art.map.outside;
   view.zoom = shown_art.view.zoom;
   view.transparent = shown_art.view.transparent;
   return view;
 }
 
 outcome open_map(const std::string &path, map_format chosen, int columns,
-                 int art_at, uint16_t tile_base) {
+                 int art_at, uint16_t tile_base, outside_cells outside) {
   shown_map_state &map = shown_art.map;
   map.columns = columns; // the dialog's next defaults, read or not
   map.art_at = art_at;
   map.tile_base = tile_base;
+  map.outside = outside;
   std::string bytes;
   file_outcome read = read_whole_file(path, max_import_bytes, bytes);
   if (read.status != file_status::done)

@@ -21,6 +21,8 @@ struct shown_map_state {
   int columns = 64;       // cells a row
   int art_at = 0;         // where the art's first tile is in video memory
   uint16_t tile_base = 0; // the starting tile word of an Enigma map
+  // What a cell naming a tile outside the art shows.
+  outside_cells outside = outside_cells::marker;
 };
 
 // The art open now, and how it is drawn.
@@ -57,22 +59,26 @@ change set_art_transparent(bool transparent);
 
 // Opens a plane map and shows it with the art, each cell on its own line:
 // `columns` cells a row, the art's first tile at `art_at`, an Enigma map
-// decoded with the starting tile word `tile_base`; logs "map: PATH, W x H
-// cells (FORMAT)". Its name tells the format (.eni); any other name is
-// read as `chosen`. A map that cannot be read logs "map failed: REASON"
-// and the picture before stays.
+// decoded with the starting tile word `tile_base`, a cell that names a
+// tile outside the art shown as `outside` says; logs "map: PATH, W x H
+// cells (FORMAT)" (and a warning that counts the cells outside the art).
+// Its name tells the format (.eni); any other name is read as `chosen`. A
+// map that cannot be read logs "map failed: REASON" and the picture before
+// stays.
 outcome open_map(const std::string &path, map_format chosen, int columns,
-                 int art_at, uint16_t tile_base);
+                 int art_at, uint16_t tile_base,
+                 outside_cells outside = outside_cells::marker);
 // Back from the map to the sheet of tiles, logging its "art: ..." line
 // again (or "showing tiles: no art is open").
 change show_tile_sheet();
 // How the map, if one is shown, is drawn: the art window's zoom and
-// transparency, the map's own cells a row and first tile.
+// transparency, the map's own cells a row, first tile and cells outside
+// the art.
 map_view shown_map_view();
 
 // A press on the art's pixel (x, y) (the sheet's or the map's): selects
 // the entry it uses, as a press on that entry's box would; a cell outside
-// the art selects nothing.
+// the art selects the backdrop entry when it shows it, else nothing.
 change pick_art_pixel(int x, int y);
 
 #endif

@@ -156,3 +156,57 @@ TEST(plane_map, each_cell_is_its_tile_on_its_line_flipped) {
   view.zoom = 3;
   EXPECT_EQ(map_entry_at(art, map, view, 9 + 2, 6), 21);
 }
+
+TEST(plane_map, cells_outside_the_art_show_the_marker_or_the_backdrop) {
+  // One tile of index 3; a PNG-like tile of entries whose pixels past 63
+  // show the marker whatever the choice.
+  tile_art art;
+  std::string error;
+  ASSERT_TRUE(tiles_of_bytes(std::string(32, '\x33'), art, error));
+  tile_art entries;
+  entries.tiles = 1;
+  entries.entries = true;
+  entries.pixels.assign(64, no_entry);
+  uint8_t colours[64][3];
+  for (int e = 0; e < 64; e++) {
+    colours[e][0] = static_cast<uint8_t>(e);
+    colours[e][1] = static_cast<uint8_t>(e + 1);
+    colours[e][2] = static_cast<uint8_t>(e + 2);
+  }
+  // Tile 0 on line 2, then tile 7, which the art does not have, on line 2.
+  map_words map = {0x4000, 0x4007};
+  struct {
+    const char *name;
+    outside_cells outside;
+    int shown, picked; // the outside cell's red, and the entry a press picks
+  } cases[] = {
+      {"marker", outside_cells::marker, marker_colour[0], -1},
+      {"backdrop", outside_cells::backdrop, map_backdrop_entry,
+       map_backdrop_entry},
+  };
+  for (const auto &c : cases) {
+    map_view view;
+    view.columns = 2;
+    view.outside = c.outside;
+    view.transparent = true; // no checkerboard where no tile is drawn
+    std::vector<uint8_t> rgb;
+    render_map_region(art, map, view, colours, 0, 0, 16, 8, rgb);
+    EXPECT_EQ(rgb[3 * 3], 32 + 3) << c.name; // the art's tile on line 2
+    for (int x = 8; x < 16; x++)
+      for (int y = 0; y < 8; y++) {
+        const uint8_t *p = &rgb[3 * (y * 16 + x)];
+        ASSERT_EQ(p[0], c.shown) << c.name << " at " << x << ", " << y;
+        ASSERT_EQ(p[1], c.outside == outside_cells::marker ? marker_colour[1]
+                                                           : c.shown + 1)
+            << c.name;
+      }
+    EXPECT_EQ(map_entry_at(art, map, view, 9, 1), c.picked) << c.name;
+    EXPECT_EQ(map_entry_at(art, map, view, 1, 1), 32 + 3) << c.name;
+    // The warning counts the same cells either way.
+    EXPECT_EQ(cells_outside_art(art, map, view), 1u) << c.name;
+    // A pixel past entry 63 inside the art is no backdrop.
+    render_map_region(entries, {0x0000}, view, colours, 0, 0, 8, 8, rgb);
+    EXPECT_EQ(rgb[0], marker_colour[0]) << c.name;
+    EXPECT_EQ(map_entry_at(entries, {0x0000}, view, 0, 0), -1) << c.name;
+  }
+}

@@ -8,6 +8,7 @@
 #include "files/file_fixture.h"
 #include "gui_support.h"
 #include "ops/art.h"
+#include "ops/many_entries.h"
 #include "palette/history.h"
 #include "palette/palette.h"
 
@@ -186,6 +187,42 @@ TEST_F(art_window_test, an_art_file_dropped_on_it_opens_there) {
   });
   EXPECT_EQ(log, "art: " + dir.file("three.unc") + ", 3 tiles (raw)\n");
   EXPECT_EQ(undo_depth(), 0u); // the palette is untouched
+}
+
+TEST_F(art_window_test, cells_outside_the_art_can_show_the_backdrop) {
+  reset_editor();
+  temp_folder dir;
+  std::vector<uint8_t> bytes(128, 0);
+  for (int e = 0; e < 64; e++) // entry e: red level e % 8, green e / 8
+    bytes[2 * e + 1] = static_cast<uint8_t>((e / 8 * 2) << 4 | (e % 8 * 2));
+  bytes[0] = 0x0E; // entry 0, the backdrop: blue
+  load_palette_bytes(bytes.data());
+  open_window();
+  stdout_of([&] { report(open_art(two_tiles(dir), art_format::raw)); });
+  // Tile 1 on line 2, then a tile the art does not have.
+  write_bytes(dir.file("map.bin"), {0x40, 0x01, 0x00, 0x05});
+  std::string log = stdout_of([&] {
+    report(open_map(dir.file("map.bin"), map_format::raw, 2, 0, 0,
+                    outside_cells::backdrop));
+  });
+  EXPECT_EQ(log, "map: " + dir.file("map.bin") +
+                     ", 2 x 1 cells (raw)\nwarning: 1 cell names a tile "
+                     "outside the art\n");
+  EXPECT_EQ(shown_art.map.outside, outside_cells::backdrop); // the next default
+  EXPECT_EQ(art_pixel(3, 3), entry_color(34));
+  EXPECT_EQ(art_pixel(8 + 3, 3), entry_color(0));
+  EXPECT_EQ(art_pixel(8 + 0, 0), entry_color(0)); // whole: it is no tile
+  // A press on it selects the backdrop entry, as a press on its box would.
+  art_canvas *canvas = the_art_window()->canvas;
+  stdout_of(
+      [&] { click_in(the_art_window(), canvas->x() + 2, canvas->y() + 2); });
+  log = stdout_of([&] {
+    click_in(the_art_window(), canvas->x() + 8 + 4, canvas->y() + 2);
+  });
+  EXPECT_EQ(log, "editing entry # 0\n");
+  // The backdrop follows the palette, as every cell does.
+  stdout_of([&] { report(set_entry_text("$000E")); });
+  EXPECT_EQ(art_pixel(8 + 3, 3), (color{252, 0, 0}));
 }
 
 TEST_F(art_window_test, a_plane_map_shows_each_cell_on_its_own_line) {
