@@ -308,3 +308,14 @@ TEST_F(platform, odd_paths_are_refused_or_written_as_devices) {
 }
 
 } // namespace
+
+TEST_F(platform, a_loaded_library_gives_its_functions_and_none_is_loaded) {
+  EXPECT_NE(loaded_library_symbol("kernel32.dll", "GetTickCount"), nullptr);
+  EXPECT_EQ(loaded_library_symbol("kernel32.dll", "no_such_function_here"),
+            nullptr);
+  // A library the program never loaded stays unloaded.
+  EXPECT_EQ(loaded_library_symbol("winmm.dll", "timeGetTime"), nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"winmm.dll"), nullptr);
+  EXPECT_EQ(loaded_library_symbol("libglib-2.0.so.0", "g_log_set_writer_func"),
+            nullptr);
+}
