@@ -10,6 +10,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Return_Button.H>
@@ -239,6 +240,44 @@ bool ask_map_layout(int &columns, int &art_at, uint16_t &tile_base,
     tile_base = static_cast<uint16_t>(base);
     outside = outside_choice.value() == 1 ? outside_cells::backdrop
                                           : outside_cells::marker;
+    return true;
+  }
+}
+
+bool ask_art_import(art_import &how) {
+  constexpr int height = 190, label_width = 90, row = button_height + 6;
+  Fl_Window dialog(dialog_width, height, import_art_dialog_title);
+  Fl_Choice first(margin + label_width, margin, 60, button_height,
+                  "first line");
+  first.add("0|1|2|3");
+  first.value(how.first_line);
+  Fl_Choice last(margin + label_width + 180, margin, 60, button_height,
+                 "last line");
+  last.add("0|1|2|3");
+  last.value(how.last_line);
+  Fl_Choice dither(margin + label_width, margin + row, 120, button_height,
+                   "dither");
+  dither.add("none|ordered|checker");
+  dither.value(static_cast<int>(how.dither));
+  Fl_Check_Button keep(margin, margin + 2 * row, dialog_width - 2 * margin,
+                       button_height,
+                       "keep the other lines for the tiles they show");
+  keep.value(how.keep_other_lines);
+  Fl_Box problem(margin, margin + 3 * row, dialog_width - 2 * margin,
+                 button_height, "");
+  problem.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+  add_cancel_ok(height);
+  for (;;) {
+    if (run_modal(dialog, &first) != 1)
+      return false;
+    if (first.value() > last.value()) {
+      problem.label("the first line is past the last");
+      continue;
+    }
+    how.first_line = first.value();
+    how.last_line = last.value();
+    how.dither = static_cast<dither_kind>(dither.value());
+    how.keep_other_lines = keep.value() != 0;
     return true;
   }
 }

@@ -3,6 +3,7 @@
 #define FILES_DIALOGS_H
 
 #include "art/map.h"
+#include "ops/import_art.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,16 @@ constexpr const char *outside_choice_labels = "magenta|backdrop (entry 0)";
 // value that cannot be read is asked again, with the reason.
 bool ask_map_layout(int &columns, int &art_at, uint16_t &tile_base,
                     outside_cells &outside);
+
+// The title of File/Import art...'s question.
+constexpr const char *import_art_dialog_title = "level editor: import art";
+
+// Asks for the lines a picture is given (first and last, 0 to 3), its
+// dither and whether the palette's other lines stay for the tiles they
+// show; the fields start with `how`. False for Cancel (also Escape and
+// closing the window); a first line past the last is asked again, with the
+// reason.
+bool ask_art_import(art_import &how);
 
 class Fl_Widget;
 // Edit menu: Set colour..., the dialog, then the typed word written to the

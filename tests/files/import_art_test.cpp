@@ -5,6 +5,7 @@
 #include "app/art_window.h"
 #include "app/editor.h"
 #include "files/file_fixture.h"
+#include "files/dialogs.h"
 #include "files/import_art.h"
 #include "formats/png_fixture.h"
 #include "gui_support.h"
