@@ -7,15 +7,16 @@
 
 # What building and running the programs needs. fluid: FLTK's CMake
 # package refuses to load when its fluid is missing.
-RUN_PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libpng-dev
+RUN_PACKAGES := g++ cmake make dpkg-dev libfltk1.3-dev fluid libpng-dev \
+                zlib1g-dev
 # What the tests need besides: GoogleTest, an X server and the tools that
 # drive the window, the manual page checker, the Debian package tools, the
-# emulator and the 68000 assembler, strace for injected faults, and GTK 2,
+# emulators and the 68000 assembler, strace for injected faults, and GTK 2,
 # whose file dialog FLTK uses where it is installed.
 TEST_PACKAGES := libgtest-dev xvfb xauth xdotool xclip imagemagick python3 \
                  x11-utils procps groff-base debhelper lintian \
                  desktop-file-utils fakeroot netpbm clang libclang-rt-14-dev \
-                 blastem binutils-m68k-linux-gnu strace libgtk2.0-0
+                 blastem mednafen binutils-m68k-linux-gnu strace libgtk2.0-0
 # What the benchmark's pictures come from: photographs and paintings,
 # boot screens, icons (see bench/quantise.sh).
 BENCH_PACKAGES := mate-backgrounds desktop-base fvwm-icons

@@ -14,6 +14,9 @@ constexpr size_t state_colours_at = 0x112;
 constexpr size_t state_video_at = 0x12478;
 constexpr size_t state_video_bytes = 0x10000;
 constexpr size_t state_min_bytes = state_video_at + state_video_bytes;
+// Its 68000 RAM, each word's high byte first as BlastEm writes it.
+constexpr size_t state_ram_at = 0x2478;
+constexpr size_t state_ram_bytes = 0x10000;
 // Whether a file is a save state, by the one rule of both programs: a file
 // with a console header is a ROM; otherwise a file named .gs0 to .gs9, or
 // one that begins with GST, is a save state, which state_problem may still
