@@ -2,7 +2,7 @@
 #include "command.h"
 #include "files.h"
 
-#include "game/save_state.h"
+#include "game/any_state.h"
 #include "palette/palette.h"
 
 namespace {
@@ -61,12 +61,12 @@ int run(const options &o) {
     return failure(name, why);
   word_list words;
   size_t first = 0;
-  bool state = !o.from_set && is_state_file(path, bytes);
+  bool state = !o.from_set && is_any_state_file(path, bytes);
   if (state) { // a save state is its 64 entries of colour memory
-    why = state_file_problem(bytes);
+    why = any_state_problem(bytes);
     if (!why.empty())
       return failure(name, why);
-    words = state_colours(bytes);
+    words = any_state_colours(bytes);
   } else if (!named) {
     f = detect_format(bytes);
   }

@@ -4,8 +4,8 @@
 #include "files.h"
 #include "game_place.h"
 
+#include "game/any_state.h"
 #include "game/rom.h"
-#include "game/save_state.h"
 #include "io/paths.h"
 
 namespace {
@@ -39,15 +39,15 @@ int run(const options &o) {
   std::string bytes;
   if (!read_game_file(in, bytes))
     return exit_failed;
-  if (is_state_file(in, bytes)) {
-    std::string why = state_file_problem(bytes);
+  if (is_any_state_file(in, bytes)) {
+    std::string why = any_state_problem(bytes);
     if (!why.empty())
       return failure(in, why);
     if (o.offset_set)
       return usage_error("a save state takes no --offset: its colour memory "
                          "is all four lines",
                          c);
-    return write_words(out, state_colours(bytes), o);
+    return write_words(out, any_state_colours(bytes), o);
   }
   if (!rom_place(in, bytes, o, o.lines * line_bytes, c, status))
     return status;

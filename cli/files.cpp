@@ -1,7 +1,7 @@
 #include "files.h"
 
+#include "game/any_state.h"
 #include "game/rom.h"
-#include "game/save_state.h"
 #include "io/file_io.h"
 #include "io/paths.h"
 #include "io/platform.h"
@@ -69,16 +69,16 @@ bool load(const std::string &path, const options &o, bool from_set,
   bool named = from_set || (path != "-" && format_of_path(path, f));
   if (from_set)
     f = from;
-  if (!from_set && is_state_file(path, bytes)) {
+  if (!from_set && is_any_state_file(path, bytes)) {
     // A save state is its colour memory, as the editor opens it.
-    why = state_file_problem(bytes);
+    why = any_state_problem(bytes);
     if (!why.empty()) {
       failure(shown(path), why);
       return false;
     }
     r = palette_contents();
     r.ok = true;
-    r.words = state_colours(bytes);
+    r.words = any_state_colours(bytes);
     return true;
   }
   if (is_utf16(bytes) && !(named && f == palette_format::raw)) {
@@ -129,13 +129,13 @@ bool load_palette_entries(const std::string &path, const options &o,
     failure(shown(path), why);
     return false;
   }
-  if (is_state_file(path, bytes)) { // its colour memory, all four lines
-    why = state_file_problem(bytes);
+  if (is_any_state_file(path, bytes)) { // its colour memory, all four lines
+    why = any_state_problem(bytes);
     if (!why.empty()) {
       failure(shown(path), why);
       return false;
     }
-    entries = state_colours(bytes);
+    entries = any_state_colours(bytes);
     return true;
   }
   palette_format f = palette_format::raw;

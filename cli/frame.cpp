@@ -3,7 +3,7 @@
 #include "command.h"
 #include "files.h"
 
-#include "game/save_state.h"
+#include "game/any_state.h"
 #include "game/screen.h"
 #include "io/paths.h"
 
@@ -36,14 +36,14 @@ int run(const options &o) {
   std::string state;
   if (!read_game_file(path, state))
     return exit_failed;
-  std::string why = state_file_problem(state);
+  std::string why = any_state_problem(state);
   if (!why.empty())
     return failure(path, why);
-  video_state video = video_state_of(state);
+  video_state video = any_video_state_of(state);
   why = screen_problem(video);
   if (!why.empty())
     return failure(path, why);
-  word_list entries = state_colours(state);
+  word_list entries = any_state_colours(state);
   if (!o.palette_path.empty() &&
       !load_palette_entries(o.palette_path, o, entries))
     return exit_failed;

@@ -4,8 +4,8 @@
 #include "files.h"
 #include "game_place.h"
 
+#include "game/any_state.h"
 #include "game/rom.h"
-#include "game/save_state.h"
 #include "io/file_io.h"
 #include "io/paths.h"
 
@@ -40,8 +40,8 @@ int run(const options &o) {
   std::string bytes;
   if (!read_game_file(target, bytes))
     return exit_failed;
-  if (is_state_file(target, bytes)) {
-    std::string why = state_file_problem(bytes);
+  if (is_any_state_file(target, bytes)) {
+    std::string why = any_state_problem(bytes);
     if (!why.empty())
       return failure(target, why);
     if (o.offset_set)
@@ -52,7 +52,9 @@ int run(const options &o) {
       return failure(palette_path, std::to_string(r.words.size()) +
                                        " colours; a save state's colour "
                                        "memory holds 64");
-    patch_state_colours(bytes, r.words);
+    why = patch_any_state_colours(bytes, r.words);
+    if (!why.empty())
+      return failure(target, why);
     return save_bytes(target, bytes);
   }
   if (!rom_place(target, bytes, o, 2 * r.words.size(), c, status))

@@ -1,8 +1,8 @@
 #include "game_files.h"
 
 #include "formats/format.h"
+#include "game/any_state.h"
 #include "game/rom.h"
-#include "game/save_state.h"
 #include "io/file_lock.h"
 #include "ops/art.h"
 #include "ops/palette_file.h"
@@ -97,19 +97,19 @@ outcome open_read_save_state(const std::string &path, const file_outcome &read,
   if (read.status != file_status::done)
     return fail_with(failure_kind::game_file_failed, 0,
                      read_failure_reason(read, wording::editor));
-  std::string why = state_file_problem(bytes);
+  const std::string name = printable_name(path);
+  std::string why = any_state_refusal(name, bytes);
   if (!why.empty())
     return fail_with(failure_kind::game_file_failed, 0, why);
-  const std::string name = printable_name(path);
   std::string what = "opened save state " + name;
   log_line("%s", what.c_str());
   outcome r;
-  r.changed = write_entries(what, 0, state_colours(bytes),
+  r.changed = write_entries(what, 0, any_state_colours(bytes),
                             {place_kind::state, path, 0});
   save_back_place = {true, true, path, 0, 0, palette_lines};
   tile_art video;
   std::string error;
-  if (tiles_of_bytes(state_video(bytes), video, error))
+  if (tiles_of_bytes(any_state_video(bytes), video, error))
     r.changed.art =
         show_tiles(path, std::move(video), art_format::raw, "save state").art;
   // Its screen too: one that cannot be drawn says so, the rest stays open.
@@ -188,10 +188,11 @@ outcome save_back() {
     words.push_back(word_of(palette_data + 2 * e));
   std::string line;
   if (place.state) {
-    std::string why = state_file_problem(bytes);
+    std::string why = any_state_refusal(name, bytes);
+    if (why.empty())
+      why = patch_any_state_colours(bytes, words);
     if (!why.empty())
       return fail_with(failure_kind::game_file_failed, 0, why);
-    patch_state_colours(bytes, words);
     line = "saved palette into save state " + name;
   } else {
     std::string why =

@@ -1,8 +1,8 @@
 #include "open_files.h"
 
 #include "formats/format.h"
+#include "game/any_state.h"
 #include "game/rom.h"
-#include "game/save_state.h"
 #include "io/file_io.h"
 #include "io/uri_list.h"
 #include "ops/exchange.h"
@@ -32,7 +32,7 @@ outcome open_path(const std::string &path) {
   file_outcome read = read_whole_file(path, max_import_bytes, bytes);
   // A save state, by its name or its signature (a ROM with a console
   // header is none).
-  if (read.status == file_status::done && is_state_file(path, bytes))
+  if (read.status == file_status::done && is_any_state_file(path, bytes))
     return open_read_save_state(path, read, bytes);
   if (is_palette_set_name(path))
     return open_read_palette_set(path, read, bytes);

@@ -2,8 +2,8 @@
 
 #include "formats/format.h"
 #include "formats/palette_set.h"
+#include "game/any_state.h"
 #include "game/rom.h"
-#include "game/save_state.h"
 #include "io/paths.h"
 #include "ops/palette_file.h"
 #include "palette/colour_words.h"
@@ -45,14 +45,14 @@ line_words words_of_line(const palette_set_line &line,
   }
   size_t room = static_cast<size_t>(palette_entries - line.entry);
   r.offset = line.offset;
-  if (is_state_file(path, bytes)) {
-    r.why = state_file_problem(bytes);
+  if (is_any_state_file(path, bytes)) {
+    r.why = any_state_problem(bytes);
     if (!r.why.empty()) {
       r.why = name + ": " + r.why;
       return r;
     }
     r.kind = place_kind::state;
-    word_list colours = state_colours(bytes);
+    word_list colours = any_state_colours(bytes);
     if (line.offset % 2 || line.offset / 2 >= colours.size()) {
       r.why = "the offset of a save state is into its colour memory, an even "
               "number below 128";

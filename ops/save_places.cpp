@@ -1,7 +1,7 @@
 #include "save_places.h"
 
+#include "game/any_state.h"
 #include "game/rom.h"
-#include "game/save_state.h"
 #include "io/file_io.h"
 #include "io/file_lock.h"
 #include "io/paths.h"
@@ -107,10 +107,10 @@ std::string patch_part(const file_part &part, std::string &bytes,
   // A save state's colour memory first, as a whole: the words put into its
   // bytes by another kind of place then stay.
   if (state) {
-    std::string why = state_file_problem(bytes);
+    std::string why = any_state_refusal(printable_name(part.path), bytes);
     if (!why.empty())
       return why;
-    word_list colours = state_colours(bytes);
+    word_list colours = any_state_colours(bytes);
     for (int e : part.entries) {
       const entry_place &p = entry_places[e];
       if (p.kind != place_kind::state)
@@ -120,7 +120,9 @@ std::string patch_part(const file_part &part, std::string &bytes,
                "'s place is not in the colour memory";
       colours[p.offset / 2] = word_of(palette_data + 2 * e);
     }
-    patch_state_colours(bytes, colours);
+    why = patch_any_state_colours(bytes, colours);
+    if (!why.empty())
+      return why;
   }
   for (int e : part.entries) {
     const entry_place &p = entry_places[e];

@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include "game/any_state.h"
 #include "io/file_io.h"
 #include "ops/editing.h"
 #include "palette/colour_words.h"
@@ -21,7 +22,7 @@ change screen_changed() {
 } // namespace
 
 outcome show_screen_of(const std::string &path, const std::string &state) {
-  video_state video = video_state_of(state);
+  video_state video = any_video_state_of(state);
   std::string why = screen_problem(video);
   if (!why.empty())
     return fail_with(failure_kind::screen_failed, 0, why);
