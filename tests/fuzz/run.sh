@@ -13,6 +13,7 @@ seconds=$3
 work=$(mktemp -d /tmp/level-editor-fuzz.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cache=${4:-$work/objects}
+max_len=65536
 mkdir -p "$cache"
 flags=(-std=c++17 -g -O1 -fsanitize=address,undefined
   -fno-sanitize-recover=undefined -I"$src")
@@ -50,6 +51,10 @@ enigma) sources=("$src/tests/fuzz/enigma_fuzz.cpp" "${art[@]}" "${words[@]}"
 picture_png) sources=("$src/tests/fuzz/picture_png_fuzz.cpp" "${art[@]}"
   "${words[@]}" "${io[@]}")
   flags+=(-DLEVEL_EDITOR_FUZZING) ;;
+emulator_states) sources=("$src/tests/fuzz/emulator_states_fuzz.cpp"
+  "${game[@]}" "${words[@]}" "${io[@]}")
+  # BlastEm's states are larger than 64 KiB.
+  max_len=262144 ;;
 options) sources=("$src/tests/fuzz/options_fuzz.cpp" "$src/cli/options.cpp"
   "$src/cli/messages.cpp" "${formats[@]}" "${art[@]}" "${words[@]}"
   "${io[@]}") ;;
@@ -77,7 +82,7 @@ for source in "${sources[@]:1}"; do
   objects+=("$object")
 done
 if [ "$built" = no ] || ! clang++ "${flags[@]}" -fsanitize=fuzzer \
-  "${sources[0]}" "${objects[@]}" -lpng -o "$work/fuzz" 2>>"$work/build.log"; then
+  "${sources[0]}" "${objects[@]}" -lpng -lz -o "$work/fuzz" 2>>"$work/build.log"; then
   cat "$work/build.log" >&2
   echo "FAIL: the $name fuzz target did not build" >&2
   exit 1
@@ -86,7 +91,7 @@ fi
 mkdir "$work/corpus"
 cp "$src/tests/fuzz/corpus/$name"/* "$work/corpus/" 2>/dev/null
 cd "$work"
-if ./fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+if ./fuzz -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
   -rss_limit_mb=2048 -print_final_stats=1 corpus >run.log 2>&1; then
   grep -E "stat::number_of_executed_units|stat::new_units_added" run.log
   echo "$name: no fault in $seconds s"
