@@ -4,9 +4,12 @@
 // (left, top)), pixel by pixel, each as the
 // colour the emulator gives the entry and shade the editor found; and,
 // when given, level-palette frame's PNG, as the linear levels give them.
-// Prints the first differences and their count; exit 0 when none.
-// Usage: compare_screen STATE WINDOW.png SCALE|XxY LEFT TOP [FRAME.png]
-#include "game/save_state.h"
+// Prints the first differences and their count; exit 0 when none. The
+// state may be of any format the programs read; the emulator is BlastEm
+// unless `--mednafen` comes first.
+// Usage: compare_screen [--mednafen] STATE WINDOW.png SCALE|XxY LEFT TOP
+//        [FRAME.png]
+#include "game/any_state.h"
 #include "game/screen.h"
 
 #include <csetjmp>
@@ -26,6 +29,14 @@ constexpr uint8_t emulator_levels[3][8] = {
     {0, 49, 87, 119, 146, 174, 206, 255},
     {0, 27, 49, 71, 87, 103, 119, 130},
     {130, 146, 157, 174, 190, 206, 228, 255},
+};
+
+// Mednafen's (Debian's 1.29): a level times 34, times 17 in shadow, and
+// plus 136 in highlight, from its colour tables.
+constexpr uint8_t mednafen_levels[3][8] = {
+    {0, 34, 68, 102, 136, 170, 204, 238},
+    {0, 17, 34, 51, 68, 85, 102, 119},
+    {136, 153, 170, 187, 204, 221, 238, 255},
 };
 
 struct picture {
@@ -118,17 +129,27 @@ long differences(const char *what, const screen_image &screen,
 } // namespace
 
 int main(int argc, char **argv) {
+  bool mednafen = argc > 1 && std::string(argv[1]) == "--mednafen";
+  if (mednafen) {
+    argv++;
+    argc--;
+  }
   if (argc != 6 && argc != 7) {
-    std::fprintf(stderr, "usage: compare_screen STATE WINDOW.png SCALE|XxY "
-                         "LEFT TOP [FRAME.png]\n");
+    std::fprintf(stderr, "usage: compare_screen [--mednafen] STATE WINDOW.png "
+                         "SCALE|XxY LEFT TOP [FRAME.png]\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
   std::string state{std::istreambuf_iterator<char>(in),
                     std::istreambuf_iterator<char>()};
   screen_image screen;
-  draw_screen(video_state_of(state), screen);
-  word_list words = state_colours(state);
+  std::string why = any_state_problem(state);
+  if (!why.empty()) {
+    std::printf("%s: %s\n", argv[1], why.c_str());
+    return 1;
+  }
+  draw_screen(any_video_state_of(state), screen);
+  word_list words = any_state_colours(state);
   picture window;
   if (!read_png(argv[2], window)) {
     std::printf("cannot read %s\n", argv[2]);
@@ -137,9 +158,10 @@ int main(int argc, char **argv) {
   char *rest = nullptr;
   int scale_x = static_cast<int>(std::strtol(argv[3], &rest, 10));
   int scale_y = *rest == 'x' ? std::atoi(rest + 1) : scale_x;
-  long count =
-      differences("emulator", screen, words, emulator_levels, window, scale_x,
-                  scale_y, std::atoi(argv[4]), std::atoi(argv[5]));
+  long count = differences("emulator", screen, words,
+                           mednafen ? mednafen_levels : emulator_levels, window,
+                           scale_x, scale_y, std::atoi(argv[4]),
+                           std::atoi(argv[5]));
   if (argc == 7) {
     picture frame;
     if (!read_png(argv[6], frame)) {

@@ -25,12 +25,13 @@ assemble_test_rom() {
   ROM_LOOP=0x$(m68k-linux-gnu-nm "$WORK/backdrop.o" | awk '$3 == "forever" {print $1}')
 }
 
-# Writes the emulator's settings: no OpenGL, GST save states, and with a
-# width (of the whole frame, border included) a window of exactly twice
-# the frame, its border shown, so that each pixel of the console is 2 by
-# 2 pixels of the window. The window is 486 lines high (twice the 243 of a
-# frame and its border), or the height given: an interlaced frame's two
-# fields are woven into 480 lines, each a line of the window at 480.
+# Writes the emulator's settings: no OpenGL, GST save states (its own
+# when STATE_FORMAT=native), and with a width (of the whole frame, border
+# included) a window of exactly twice the frame, its border shown, so that
+# each pixel of the console is 2 by 2 pixels of the window. The window is
+# 486 lines high (twice the 243 of a frame and its border), or the height
+# given: an interlaced frame's two fields are woven into 480 lines, each a
+# line of the window at 480.
 emulator_settings() {
   mkdir -p "$WORK/home/.config/blastem"
   local sizes=()
@@ -39,7 +40,8 @@ emulator_settings() {
       -e "s/^\twidth .*/\twidth $((2 * $1))\n\theight ${2:-486}/"
       -e 's/^\t\t\t\(top\|bottom\|left\|right\) [0-9]*$/\t\t\t\1 0/')
   fi
-  sed -e 's/^\tgl on/\tgl off/' -e 's/^\tstate_format native/\tstate_format gst/' \
+  sed -e 's/^\tgl on/\tgl off/' \
+    -e "s/^\tstate_format native/\tstate_format ${STATE_FORMAT:-gst}/" \
     "${sizes[@]}" /etc/blastem/default.cfg >"$WORK/home/.config/blastem/blastem.cfg"
 }
 
@@ -73,6 +75,37 @@ emulate() {
   local how="still running"
   kill -0 "$EMU_PID" 2>/dev/null || how="ended"
   die "blastem $* showed no window (the emulator has $how): $(tail -n 5 "$WORK/blastem.log")"
+}
+
+# Assembles the scene ROM (tests/e2e/blastem/scene.s) into
+# $WORK/scene_loader.bin, which make_scene fills with a scene.
+assemble_scene_rom() {
+  m68k-linux-gnu-as -m68000 -o "$WORK/scene.o" "$TESTS_SOURCE/e2e/blastem/scene.s" ||
+    die "the scene ROM did not assemble"
+  m68k-linux-gnu-ld -Ttext=0 --oformat=binary -o "$WORK/scene_loader.bin" \
+    "$WORK/scene.o" 2>/dev/null
+}
+
+# Runs Debian's Mednafen on a ROM in a home of its own: no sound, no
+# OpenGL, no smoothing, its messages not drawn over the picture, and a
+# window of exactly twice the active display with no border. Waits at
+# most 20 seconds for its window; sets EMU_PID and EMU_WINDOW.
+mednafen() {
+  mkdir -p "$WORK/mednafen"
+  HOME=$WORK/mednafen SDL_AUDIODRIVER=dummy /usr/games/mednafen -sound 0 \
+    -video.driver softfb -video.fs 0 -md.videoip 0 -md.stretch 0 \
+    -md.correct_aspect 0 -md.xscale 2 -md.yscale 2 -md.special none \
+    -osd.message_display_time 0 -osd.state_display_time 0 \
+    "$@" >"$WORK/mednafen.log" 2>&1 &
+  EMU_PID=$!
+  EMU_WINDOW=""
+  for _ in $(seq 200); do
+    EMU_WINDOW=$(xdotool search --classname mednafen 2>/dev/null | head -n 1 || true)
+    [ -n "$EMU_WINDOW" ] && return 0
+    kill -0 "$EMU_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  die "mednafen $* showed no window: $(tail -n 5 "$WORK/mednafen.log")"
 }
 
 # Takes the emulator's window into a file; false when it has none (import
