@@ -3,6 +3,7 @@
 #include "ops/art.h"
 #include "ops/game_files.h"
 #include "ops/import_art.h"
+#include "ops/live.h"
 #include "ops/many_entries.h"
 #include "ops/palette_file.h"
 #include "ops/screen.h"
@@ -16,4 +17,5 @@ void reset_operations(shade_mode mode) {
   save_back_place = {};
   palette_file_length = 0;
   last_art_import = {};
+  forget_live();
 }

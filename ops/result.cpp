@@ -37,6 +37,7 @@ constexpr failure_words lines[] = {
     {failure_kind::unsafe_save, "%s"},
     {failure_kind::escaped, "failed: %s"},
     {failure_kind::palette_set_failed, "palette set failed: %s"},
+    {failure_kind::live_failed, "live failed: %s"},
 };
 
 // Puts value in place of the first `mark` of text.

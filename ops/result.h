@@ -50,6 +50,7 @@ enum class failure_kind {
   unsafe_save,            // text: "cannot save PATH safely: REASON"
   escaped,                // text: "WHAT: REASON" of an exception
   palette_set_failed,     // text: why (the set's file itself)
+  live_failed,            // text: why the emulator did not start or answer
 };
 
 struct failure {
