@@ -69,6 +69,10 @@ struct options {
   transparency transparent = transparency::alpha;
   uint8_t key[3] = {0, 0, 0}; // --transparent #RRGGBB
   dither_kind dither = dither_kind::none;
+  // live
+  std::string live_game; // --game
+  bool buffer_set = false;
+  size_t live_buffer = 0; // --buffer
 };
 
 // A command: its name, its operands as its usage shows them, the options
@@ -83,7 +87,8 @@ struct command {
 // The commands, one file each, in the order the usage lists them.
 extern const command convert_command, show_command, check_command, diff_command,
     render_command, unpack_command, extract_command, patch_command,
-    find_command, checksum_command, frame_command, quantise_command;
+    find_command, checksum_command, frame_command, quantise_command,
+    live_command;
 
 // The program's usage: a line for each command (main.cpp holds the list).
 std::string program_usage();

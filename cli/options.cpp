@@ -15,7 +15,7 @@ const char *const with_values[] = {
     "--mode",       "--offset",     "--lines",  "--map",     "--map-width",
     "--map-format", "--tile-base",  "--art-at", "--palette", "--name",
     "--at",         "--at2",        "--keep",   "--colours", "--transparent",
-    "--dither",     "--tiles"};
+    "--dither",     "--tiles",      "--game",   "--buffer"};
 
 // A count on the command line: plain decimal digits.
 bool parse_count(const std::string &text, size_t &value) {
@@ -185,6 +185,14 @@ bool parse_options(int argc, char **argv, int start, const command &c,
         return fail("--name is a label: letters, digits and _, not starting "
                     "with a digit");
       o.name = value;
+    } else if (option == "--game") {
+      o.live_game = value;
+    } else if (option == "--buffer") {
+      if (!parse_offset(value, o.live_buffer) || o.live_buffer > 0xFFFFFF)
+        return fail("--buffer takes an address of RAM, $FFFB00 or 0xFFFB00, "
+                    "not '" +
+                    printable_name(value) + "'");
+      o.buffer_set = true;
     } else if (option == "--palette") {
       if (value.empty())
         return fail("--palette needs a file");

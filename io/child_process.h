@@ -29,6 +29,13 @@ void end_child(child_process &child);
 // Reads what has come from the child without waiting: the bytes are
 // appended; false when its output has closed.
 bool read_from_child(child_process &child, std::string &bytes);
+// Waits at most `ms` milliseconds for the child's output, and with
+// `standard_input` for the program's own input too: bit 1 when the child
+// has written (or closed), bit 2 when the input has (or has ended).
+int wait_for_child(child_process &child, bool standard_input, int ms);
+// Reads what the program's standard input holds now (after wait_for_child
+// said so): false at its end.
+bool read_standard_input(std::string &bytes);
 // Writes all of text to the child; false when it cannot take it.
 bool write_to_child(child_process &child, const std::string &text);
 // A new folder of this program's own under the system's temporary folder

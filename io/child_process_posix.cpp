@@ -137,6 +137,31 @@ bool read_from_child(child_process &child, std::string &bytes) {
   }
 }
 
+int wait_for_child(child_process &child, bool standard_input, int ms) {
+  pollfd waits[2] = {{child.from_child, POLLIN, 0},
+                     {standard_input ? STDIN_FILENO : -1, POLLIN, 0}};
+  if (poll(waits, 2, ms) <= 0)
+    return 0;
+  int ready = 0;
+  if (waits[0].revents & (POLLIN | POLLHUP | POLLERR))
+    ready |= 1;
+  if (waits[1].revents & (POLLIN | POLLHUP | POLLERR))
+    ready |= 2;
+  return ready;
+}
+
+bool read_standard_input(std::string &bytes) {
+  char buffer[4096];
+  ssize_t n;
+  do
+    n = read(STDIN_FILENO, buffer, sizeof buffer);
+  while (n < 0 && errno == EINTR);
+  if (n <= 0)
+    return false;
+  bytes.append(buffer, static_cast<size_t>(n));
+  return true;
+}
+
 bool write_to_child(child_process &child, const std::string &text) {
   size_t done = 0;
   while (done < text.size()) {

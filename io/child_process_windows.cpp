@@ -19,6 +19,14 @@ bool read_from_child(child_process &, std::string &) {
   return false;
 }
 
+int wait_for_child(child_process &, bool, int) {
+  return 0;
+}
+
+bool read_standard_input(std::string &) {
+  return false;
+}
+
 bool write_to_child(child_process &, const std::string &) {
   return false;
 }

@@ -55,9 +55,11 @@ bool send(const std::string &text) {
 }
 
 // At a stop: the read asked for, else the changed entries in one write,
-// else the game goes on.
+// else the game goes on. One write a stop: changes that come while it is
+// under way go at the next, so that the game never waits on them.
 bool answer_stop(const word_list &palette) {
-  if (live.read_wanted) {
+  if (live.read_wanted && !live.read_this_stop) {
+    live.read_this_stop = true;
     live.phase = live_phase::reading;
     return send("m" + hex(live.buffer, 6) + "," + hex(2 * buffer_words, 2));
   }
@@ -68,7 +70,8 @@ bool answer_stop(const word_list &palette) {
         first = e;
       last = e;
     }
-  if (first < buffer_words) {
+  if (first < buffer_words && !live.written_this_stop) {
+    live.written_this_stop = true;
     live.writing_first = first;
     live.writing.assign(palette.begin() + static_cast<long>(first),
                         palette.begin() + static_cast<long>(last) + 1);
@@ -247,14 +250,14 @@ live_served serve_live(const word_list &palette) {
     bool ok = true;
     switch (live.phase) {
     case live_phase::breakpoint:
-      live.stop_started = seconds_now();
-      ok = answer_stop(palette);
-      break;
     case live_phase::running:
-      if (text.empty() || (text[0] != 'S' && text[0] != 'T'))
+      if (live.phase == live_phase::running &&
+          (text.empty() || (text[0] != 'S' && text[0] != 'T')))
         break; // not a stop
-      live.stops++;
+      if (live.phase == live_phase::running)
+        live.stops++;
       live.stop_started = seconds_now();
+      live.written_this_stop = live.read_this_stop = false;
       ok = answer_stop(palette);
       break;
     case live_phase::writing:
@@ -298,8 +301,35 @@ void ask_live_read() {
 }
 
 void stop_live() {
-  if (live_running() || !live.home.empty())
-    end_link();
+  if (!live_running() && live.home.empty())
+    return;
+  // The stub listens only while the game is stopped, and a closed pipe
+  // would keep it reading for ever: at the next stop the breakpoint goes
+  // and the game goes on, so that the emulator quits as it does when
+  // asked (within 2 s, or it is made to).
+  double deadline = seconds_now() + 0.5;
+  bool detached = false;
+  while (live_running() && !detached && seconds_now() < deadline) {
+    std::string text;
+    while (!detached && next_packet(live.received, text)) {
+      if (live.phase == live_phase::running &&
+          (text.empty() || (text[0] != 'S' && text[0] != 'T')))
+        continue;
+      if (live.phase == live_phase::none) {
+        detached = true; // the breakpoint is gone: go on
+        send("c");
+        break;
+      }
+      live.phase = live_phase::none;
+      send("z0," + hex(live.vertical_interrupt, 6) + ",2");
+    }
+    if (detached)
+      break;
+    wait_for_child(live.emulator, false, 20);
+    if (!read_from_child(live.emulator, live.received))
+      break;
+  }
+  end_link();
 }
 
 outcome take_live_read(const word_list &words, uint32_t buffer) {

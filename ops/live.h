@@ -43,6 +43,7 @@ struct live_link {
   size_t writing_first = 0;
   word_list writing; // the words of the write under way
   bool read_wanted = false;
+  bool written_this_stop = false, read_this_stop = false;
   // Each stop: how many, and the time from the stop to the game going on.
   unsigned long stops = 0;
   double stopped_seconds = 0, stop_started = 0;

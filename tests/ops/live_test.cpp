@@ -132,9 +132,15 @@ TEST(live_link, breakpoint_then_only_the_changed_entries_then_a_read) {
   p = l.packets();
   EXPECT_NE(std::find(p.begin(), p.end(), "mFFFB00,80"), p.end());
 
+  // Ending it: at the next stop the breakpoint goes and the game goes on
+  // before the emulator is asked to quit.
   log = stdout_of([] { stop_live(); });
   EXPECT_EQ(log, "live: ended\n");
   EXPECT_FALSE(live_running());
+  p = l.packets();
+  ASSERT_GE(p.size(), 2u);
+  EXPECT_EQ(p[p.size() - 2], "z0,000204,2");
+  EXPECT_EQ(p.back(), "c");
 }
 
 TEST(live_link, read_from_emulator_is_one_undo_step_with_no_place) {

@@ -72,7 +72,8 @@ int main() {
       log_file << command << std::endl;
       if (given != (sum & 0xFF))
         refuse("bad checksum on " + command);
-      if (command.compare(0, 3, "Z0,") == 0) {
+      if (command.compare(0, 3, "Z0,") == 0 ||
+          command.compare(0, 3, "z0,") == 0) {
         put("OK");
       } else if (command == "c") {
         if (write(STDOUT_FILENO, "+", 1) < 0)
