@@ -6,6 +6,7 @@
 #include "files/exchange.h"
 #include "files/game_files.h"
 #include "files/import_art.h"
+#include "files/live_files.h"
 #include "files/palette_files.h"
 #include "formats/format.h"
 #include "ops/editing.h"
@@ -146,6 +147,9 @@ std::vector<menu_item> menu_items() {
       {"&Palette/&Brighter", FL_CTRL + FL_SHIFT + FL_Up, brighter_cb, 0, 0},
       {"&Palette/Dar&ker", FL_CTRL + FL_SHIFT + FL_Down, darker_cb, 0, 0},
       {"&Palette/&Reverse range", 0, reverse_cb, 0, 0},
+      {"&Palette/Send to &emulator...", 0, send_to_emulator_cb, 0, 0},
+      {"&Palette/Read from emu&lator", 0, read_from_emulator_cb, 0, 0,
+       emulator_linked},
   };
   items.insert(items.end(), range_items.begin(), range_items.end());
   items.push_back({"&View/&Linear levels", 0, level_table_cb, linear_levels,

@@ -1,5 +1,6 @@
 // The editor's entry: start up, run until the window is closed.
 #include "app/start_up.h"
+#include "files/live_files.h"
 #include "io/platform.h"
 #include "view/refresh.h"
 
@@ -14,7 +15,9 @@ int main(int argc, char **argv) {
   // editor goes on.
   for (;;) {
     try {
-      return Fl::run();
+      int status = Fl::run();
+      end_live_link(); // an emulator linked quits with the editor
+      return status;
     } catch (...) {
       report_escape("handling an event");
     }

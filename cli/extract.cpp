@@ -13,9 +13,8 @@ namespace {
 std::string help() {
   return "Writes a palette kept in a ROM (N lines of 32 bytes at an offset) "
          "or in\n"
-         "a GST save state (its colour memory, 64 entries) to OUT, in any "
-         "format\n"
-         "convert writes.\n"
+         "a save state (GST, BlastEm's or Mednafen's: its colour memory, 64\n"
+         "entries) to OUT, in any format convert writes.\n"
          "  --offset OFF         where in the ROM ($1A2C0, 0x1A2C0 or "
          "decimal);\n"
          "                       needed for a ROM, refused for a save state\n"

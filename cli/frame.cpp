@@ -10,12 +10,12 @@
 namespace {
 
 std::string help() {
-  return "Draws the active display of a GST save state (320 or 256 by 224 "
-         "or 240\n"
-         "pixels) from its video chip's registers, video memory, scroll "
-         "memory and\n"
-         "colour memory, as the console shows it: planes, window, sprites,\n"
-         "priority, shadow and highlight.\n"
+  return "Draws the active display of a save state (GST, BlastEm's or\n"
+         "Mednafen's; 320 or 256 by 224 or 240 pixels) from its video "
+         "chip's\n"
+         "registers, video memory, scroll memory and colour memory, as the\n"
+         "console shows it: planes, window, sprites, priority, shadow and\n"
+         "highlight.\n"
          "  --palette FILE       draw with this palette instead of the "
          "state's\n"
          "                       colour memory (read as render reads "

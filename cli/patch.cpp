@@ -16,9 +16,10 @@ namespace {
 std::string help() {
   return "Writes PALETTE's words (any format convert reads) into a ROM at an\n"
          "offset, fixing its checksum (\"checksum $OLD -> $NEW\" on standard\n"
-         "error), or into a GST save state's colour memory from entry 0. "
-         "Every\n"
-         "other byte stays; TARGET is replaced by the safe save.\n"
+         "error), or into a save state's colour memory from entry 0 (GST,\n"
+         "BlastEm's or Mednafen's, compressed again). Every other byte "
+         "stays;\n"
+         "TARGET is replaced by the safe save.\n"
          "  --offset OFF         where in the ROM; needed for a ROM\n"
          "  --from FORMAT, --levels linear|measured   as for convert\n";
 }

@@ -4,6 +4,7 @@
 
 #include "app/art_window.h"
 #include "app/screen_window.h"
+#include "files/live_files.h"
 #include "ops/reset.h"
 #include "palette/history.h"
 #include "palette/levels.h"
@@ -25,6 +26,7 @@ std::string describe(const color &c) {
 }
 
 void reset_editor() {
+  end_live_link(true);
   reset_operations();
   set_shade(shade_normal); // as start-up leaves it
   main_window->selected_column = 0;

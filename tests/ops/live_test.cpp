@@ -104,16 +104,20 @@ TEST(live_link, breakpoint_then_only_the_changed_entries_then_a_read) {
   // Entries 5 and 7 change: one write from 5 to 7 at the next stop.
   write_entry(5, 0x0ABC);
   write_entry(7, 0x0E00);
-  size_t before = l.packets().size();
-  ASSERT_TRUE(serve_until(
-      [&](const live_served &) { return l.packets().size() >= before + 2; },
-      log));
+  const std::string write =
+      "MFFFB0A,06:0ABC" +
+      std::string(word_text(word_of(palette_data + 12))).substr(1) + "0E00";
+  auto written = [&] {
+    std::vector<std::string> now = l.packets();
+    auto at = std::find(now.begin(), now.end(), write);
+    return at != now.end() && at + 1 != now.end();
+  };
+  ASSERT_TRUE(serve_until([&](const live_served &) { return written(); }, log));
   p = l.packets();
-  EXPECT_EQ(p[before],
-            "MFFFB0A,06:0ABC" +
-                std::string(word_text(word_of(palette_data + 12))).substr(1) +
-                "0E00");
-  EXPECT_EQ(p[before + 1], "c");
+  auto at = std::find(p.begin(), p.end(), write);
+  EXPECT_EQ(*(at + 1), "c"); // one write, then the game goes on
+  for (auto i = p.begin() + 1; i != at; ++i)
+    EXPECT_EQ(*i, "c"); // nothing written before the change
 
   // Read back: the game's buffer holds what was written.
   ask_live_read();
@@ -138,9 +142,12 @@ TEST(live_link, breakpoint_then_only_the_changed_entries_then_a_read) {
   EXPECT_EQ(log, "live: ended\n");
   EXPECT_FALSE(live_running());
   p = l.packets();
-  ASSERT_GE(p.size(), 2u);
-  EXPECT_EQ(p[p.size() - 2], "z0,000204,2");
-  EXPECT_EQ(p.back(), "c");
+  auto removed = std::find(p.begin(), p.end(), "z0,000204,2");
+  ASSERT_NE(removed, p.end());
+  // Then only the continue (which the stand-in may not have read before it
+  // was asked to quit).
+  for (auto i = removed + 1; i != p.end(); ++i)
+    EXPECT_EQ(*i, "c");
 }
 
 TEST(live_link, read_from_emulator_is_one_undo_step_with_no_place) {

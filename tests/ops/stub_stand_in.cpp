@@ -5,7 +5,8 @@
 // packet it gets is written, a line each, to the file $STUB_LOG; one the
 // stub does not implement, or with a wrong checksum, ends it as the stub
 // would, with a message on standard error. It ends by itself after
-// $STUB_FRAMES stops (forever when unset). It also checks that its home has
+// $STUB_FRAMES stops (forever when unset). Its RAM holds the word
+// $STUB_FILL everywhere (zeros when unset). It also checks that its home has
 // the settings the link writes.
 #include <chrono>
 #include <cstdio>
@@ -50,6 +51,13 @@ int main() {
                    std::istreambuf_iterator<char>());
   if (text.find("\tgl off\n") == std::string::npos)
     refuse("no settings of its own with gl off");
+  if (const char *fill = std::getenv("STUB_FILL")) {
+    unsigned long w = std::strtoul(fill, nullptr, 16);
+    for (size_t i = 0; i < ram.size(); i += 2) {
+      ram[i] = static_cast<char>(w >> 8);
+      ram[i + 1] = static_cast<char>(w & 0xFF);
+    }
+  }
   long frames =
       std::getenv("STUB_FRAMES") ? std::atol(std::getenv("STUB_FRAMES")) : -1;
   std::string in;
