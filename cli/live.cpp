@@ -9,9 +9,17 @@
 #include "palette/colour_text.h"
 #include "palette/numbers.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
+
+// Set by Ctrl+C or a request to end: the link is ended as by "quit", so
+// that the emulator is not left stopped on a pipe nobody reads.
+volatile std::sig_atomic_t asked_to_end = 0;
+void end_asked(int) {
+  asked_to_end = 1;
+}
 
 std::string help() {
   return "Runs the ROM in Debian's blastem with its remote debugging stub "
@@ -84,9 +92,15 @@ int run(const options &o) {
                  failure_line(started.failed).c_str());
     return exit_failed;
   }
+  std::signal(SIGINT, end_asked);
+  std::signal(SIGTERM, end_asked);
   std::string input;
   bool reading = true;
   while (live_running()) {
+    if (asked_to_end) {
+      stop_live();
+      return exit_failed;
+    }
     int ready = wait_for_child(live.emulator, reading, 500);
     if (reading && (ready & 2)) {
       if (!read_standard_input(input)) {

@@ -16,7 +16,8 @@ struct child_process {
 
 // Starts `program` with `arguments` and HOME set to `home`, its standard
 // error into the file `error_path`: "" and the child, or why it could not
-// start (the program missing, no pipe, no process).
+// start (the program missing, no pipe, no process). On Linux the child is
+// ended when this program ends.
 std::string start_child(const std::string &program,
                         const std::vector<std::string> &arguments,
                         const std::string &home, const std::string &error_path,

@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <poll.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +65,11 @@ std::string start_child(const std::string &program,
       if (fd > STDERR_FILENO)
         close(fd);
     signal(SIGPIPE, SIG_DFL);
+#ifdef __linux__
+    // A program stopped on a pipe whose other end has gone would wait on
+    // it for ever: it ends with this one.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
     if (!home.empty())
       setenv("HOME", home.c_str(), 1);
     execv(program.c_str(), argv.data());
