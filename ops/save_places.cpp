@@ -2,6 +2,7 @@
 
 #include "game/any_state.h"
 #include "game/rom.h"
+#include "game/save_state.h"
 #include "io/file_io.h"
 #include "io/file_lock.h"
 #include "io/paths.h"
@@ -48,7 +49,9 @@ std::vector<file_part> changed_parts() {
 
 // The bytes of the file an entry's word goes to, and their values: a raw
 // palette's or a ROM's two at its offset, big-endian; a save state's two
-// in its colour memory, little-endian (none where it has no place there).
+// in its colour memory, little-endian as a GST state holds it (none where
+// it has no place there): two entries of one state clash where their
+// places are one, whatever its format.
 std::vector<std::pair<size_t, uint8_t>> bytes_of_entry(int e) {
   const entry_place &p = entry_places[e];
   const uint16_t word = word_of(palette_data + 2 * e);
