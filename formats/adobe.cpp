@@ -4,9 +4,11 @@
 
 namespace {
 
+// The lengths of an Adobe colour table, without and with its count.
+constexpr size_t act_colours = 256;
+constexpr size_t act_bytes = 3 * act_colours;
+constexpr size_t act_bytes_with_count = act_bytes + 4;
 constexpr uint16_t no_transparent_index = 0xFFFF;
-
-} // namespace
 
 palette_contents read_act(const std::string &bytes, level_table table) {
   size_t count = act_colours;
@@ -48,3 +50,22 @@ bool write_act(const word_list &words, level_table table, const std::string &,
   out[act_bytes + 3] = static_cast<char>(no_transparent_index & 0xFF);
   return true;
 }
+
+} // namespace
+
+// Known by its lengths alone.
+extern const format_info act_format;
+constexpr format_info act_format = [] {
+  format_info row;
+  row.format = palette_format::act;
+  row.family = palette_format::act;
+  row.name = "act";
+  row.extension = ".act";
+  row.sizes[0] = act_bytes;
+  row.sizes[1] = act_bytes_with_count;
+  row.summary = "Adobe colour table";
+  row.menu_title = "A&dobe colour table";
+  row.read = read_act;
+  row.write = write_act;
+  return row;
+}();

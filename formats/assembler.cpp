@@ -7,8 +7,6 @@ namespace {
 
 constexpr size_t words_a_line = 16;
 
-} // namespace
-
 palette_contents read_assembler(const std::string &bytes, level_table table) {
   return read_source_text(palette_format::assembler, bytes, table);
 }
@@ -29,3 +27,24 @@ bool write_assembler(const word_list &words, level_table,
   }
   return true;
 }
+
+} // namespace
+
+// The disassemblies' own form; any text that holds colour words is read
+// as it.
+extern const format_info assembler_format;
+constexpr format_info assembler_format = [] {
+  format_info row;
+  row.format = palette_format::assembler;
+  row.family = palette_format::assembler;
+  row.name = "asm";
+  row.extension = ".asm";
+  row.labels = label_language::motorola;
+  row.text = true;
+  row.any_colour_text = true;
+  row.summary = "dc.w";
+  row.menu_title = "&assembler";
+  row.read = read_assembler;
+  row.write = write_assembler;
+  return row;
+}();

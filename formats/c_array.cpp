@@ -24,8 +24,6 @@ void write_array(const word_list &words, const std::string &prefix,
   out += "};\n";
 }
 
-} // namespace
-
 palette_contents read_c_array(const std::string &bytes, level_table table) {
   return read_source_text(palette_format::c_array, bytes, table);
 }
@@ -56,3 +54,39 @@ bool write_c_header(const word_list &words, level_table,
   out += "#endif\n";
   return true;
 }
+
+} // namespace
+
+// One definition (.c); the C array item writes a name ending .h as a
+// header.
+extern const format_info c_array_format;
+constexpr format_info c_array_format = [] {
+  format_info row;
+  row.format = palette_format::c_array;
+  row.family = palette_format::c_array;
+  row.name = "c";
+  row.extension = ".c";
+  row.labels = label_language::c;
+  row.text = true;
+  row.summary = "const u16";
+  row.menu_title = "&C array";
+  row.read = read_c_array;
+  row.write = write_c_array;
+  return row;
+}();
+
+// A header (.h), with an include guard and static.
+extern const format_info c_header_format;
+constexpr format_info c_header_format = [] {
+  format_info row;
+  row.format = palette_format::c_header;
+  row.family = palette_format::c_array;
+  row.name = "h";
+  row.extension = ".h";
+  row.labels = label_language::c;
+  row.text = true;
+  row.summary = "static const u16";
+  row.read = read_c_header;
+  row.write = write_c_header;
+  return row;
+}();

@@ -1,5 +1,18 @@
-// What the format readers and writers share, and their declarations for
-// the table. Internal to formats/.
+// What the format readers and writers share. Internal to formats/.
+//
+// Each format's file holds its reader, its writer and its row of the
+// table, which table.cpp lists:
+//
+//   extern const format_info raw_format;
+//   constexpr format_info raw_format = [] {
+//     format_info row;
+//     row.format = palette_format::raw;
+//     ...
+//     return row;
+//   }();
+//
+// The declaration gives the row its name outside the file; constexpr makes
+// it whole before any code runs, the table's users at start-up included.
 #ifndef FORMATS_CODEC_H
 #define FORMATS_CODEC_H
 
@@ -18,45 +31,5 @@ palette_contents read_source_text(palette_format f, const std::string &bytes,
                                   level_table table);
 // The display colours of words under a table, in normal mode.
 std::vector<rgb> colours_of(const word_list &words, level_table table);
-
-// Each format's reader and writer, one file each (raw.cpp, ...). A writer
-// names the palette `name` where its format has a name.
-palette_contents read_raw(const std::string &bytes, level_table table);
-bool write_raw(const word_list &words, level_table table,
-               const std::string &name, std::string &out, std::string &error);
-palette_contents read_assembler(const std::string &bytes, level_table table);
-bool write_assembler(const word_list &words, level_table table,
-                     const std::string &name, std::string &out,
-                     std::string &error);
-palette_contents read_gas(const std::string &bytes, level_table table);
-bool write_gas(const word_list &words, level_table table,
-               const std::string &name, std::string &out, std::string &error);
-palette_contents read_c_array(const std::string &bytes, level_table table);
-bool write_c_array(const word_list &words, level_table table,
-                   const std::string &name, std::string &out,
-                   std::string &error);
-palette_contents read_c_header(const std::string &bytes, level_table table);
-bool write_c_header(const word_list &words, level_table table,
-                    const std::string &name, std::string &out,
-                    std::string &error);
-palette_contents read_gimp(const std::string &bytes, level_table table);
-bool write_gimp(const word_list &words, level_table table,
-                const std::string &name, std::string &out, std::string &error);
-palette_contents read_jasc(const std::string &bytes, level_table table);
-bool write_jasc(const word_list &words, level_table table,
-                const std::string &name, std::string &out, std::string &error);
-palette_contents read_act(const std::string &bytes, level_table table);
-bool write_act(const word_list &words, level_table table,
-               const std::string &name, std::string &out, std::string &error);
-palette_contents read_png(const std::string &bytes, level_table table);
-bool write_png(const word_list &words, level_table table,
-               const std::string &name, std::string &out, std::string &error);
-
-// The lengths of an Adobe colour table, without and with its count.
-constexpr size_t act_colours = 256;
-constexpr size_t act_bytes = 3 * act_colours;
-constexpr size_t act_bytes_with_count = act_bytes + 4;
-// What a PNG file starts with.
-constexpr const char png_signature[] = "\x89PNG\r\n\x1a\n";
 
 #endif

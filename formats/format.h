@@ -2,8 +2,8 @@
 // assembler and C source, GIMP and JASC palettes, Adobe colour tables and
 // PNG swatches, each read and written, found from a name or from content.
 // No toolkit and no global state: the editor and level-palette both use
-// these. One table (table.cpp) names every format with its reader and
-// writer; one file per format holds them.
+// these. One table (table.cpp) lists every format's row; the file of each
+// format holds its row with its reader and writer.
 #ifndef FORMATS_FORMAT_H
 #define FORMATS_FORMAT_H
 
@@ -51,33 +51,38 @@ std::string name_warning(const std::vector<size_t> &colours, size_t first);
 // or C (whose headers C++ includes too).
 enum class label_language { none, motorola, gas, c };
 
-// What a format is: a row of the table in table.cpp. A new format is one
-// more row with its reader and writer; the Palette menu, level-palette
-// and the detection of content read the table.
+// What a format is: its row of the table, defined in its codec's file
+// beside its reader and writer (raw_format in raw.cpp, ...) and listed in
+// table.cpp. The Palette menu, level-palette and the detection of content
+// read the table. A row is written member by member; what a row leaves out
+// is none (no other name, no signature, no menu item).
 struct format_info {
-  palette_format format;
+  palette_format format = palette_format::raw;
   // The format whose Palette menu item writes this one when the chosen
   // name has its extension (the assembler item writes .s as gas), or
   // itself.
-  palette_format family;
-  const char *name;       // its short name, --from and --to: "asm"
-  const char *extension;  // the extension a new file gets: ".asm"
-  const char *other_name; // another extension read as it, or null
-  label_language labels;  // source code: the language of its label
-  bool text;              // text, not binary
+  palette_format family = palette_format::raw;
+  const char *name = nullptr;       // its short name, --from and --to: "asm"
+  const char *extension = nullptr;  // the extension a new file gets: ".asm"
+  const char *other_name = nullptr; // another extension read as it, or null
+  // Source code: the language of its label (none: it has no label).
+  label_language labels = label_language::none;
+  bool text = false; // text, not binary
   // How its content starts (for text, after a byte order mark and
   // spacing), or null.
-  const char *signature;
-  bool any_colour_text; // text that holds colour words is read as it
-  size_t sizes[2];      // lengths that only it has (0: none)
-  const char *summary;  // what level-palette's help calls it: "dc.w"
+  const char *signature = nullptr;
+  bool any_colour_text = false;  // text that holds colour words is read as it
+  size_t sizes[2] = {0, 0};      // lengths that only it has (0: none)
+  const char *summary = nullptr; // what level-palette's help calls it: "dc.w"
   // The title of its export item in the Palette menu ("&assembler"), or
   // null for none.
-  const char *menu_title;
-  palette_contents (*read)(const std::string &bytes, level_table table);
+  const char *menu_title = nullptr;
+  palette_contents (*read)(const std::string &bytes,
+                           level_table table) = nullptr;
   // `name` names the palette inside the file, where the format has a name.
   bool (*write)(const word_list &words, level_table table,
-                const std::string &name, std::string &out, std::string &error);
+                const std::string &name, std::string &out,
+                std::string &error) = nullptr;
 };
 // The table's rows, raw words first, for a range-for.
 struct format_rows {

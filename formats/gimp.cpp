@@ -30,8 +30,6 @@ bool shows_as(uint16_t word, rgb colour, level_table table) {
          c.blue == colour.blue;
 }
 
-} // namespace
-
 // A colour is its RGB. A name of the form "$0EEE" gives its word only when
 // that word shows as exactly the colour under either level table, so that
 // a colour changed in GIMP under its old name is not lost.
@@ -89,3 +87,21 @@ bool write_gimp(const word_list &words, level_table table,
   }
   return true;
 }
+
+} // namespace
+
+extern const format_info gimp_format;
+constexpr format_info gimp_format = [] {
+  format_info row;
+  row.format = palette_format::gimp;
+  row.family = palette_format::gimp;
+  row.name = "gpl";
+  row.extension = ".gpl";
+  row.text = true;
+  row.signature = "GIMP Palette";
+  row.summary = "GIMP";
+  row.menu_title = "&GIMP palette";
+  row.read = read_gimp;
+  row.write = write_gimp;
+  return row;
+}();

@@ -14,8 +14,6 @@ namespace {
 
 constexpr unsigned long long max_jasc_colours = 65536;
 
-} // namespace
-
 // Read as it is written: the colours present are read, and a count or
 // version that says otherwise is a warning.
 palette_contents read_jasc(const std::string &bytes, level_table table) {
@@ -76,3 +74,21 @@ bool write_jasc(const word_list &words, level_table table, const std::string &,
   }
   return true;
 }
+
+} // namespace
+
+extern const format_info jasc_format;
+constexpr format_info jasc_format = [] {
+  format_info row;
+  row.format = palette_format::jasc;
+  row.family = palette_format::jasc;
+  row.name = "pal";
+  row.extension = ".pal";
+  row.text = true;
+  row.signature = "JASC-PAL";
+  row.summary = "JASC";
+  row.menu_title = "&JASC palette";
+  row.read = read_jasc;
+  row.write = write_jasc;
+  return row;
+}();

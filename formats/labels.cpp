@@ -1,6 +1,6 @@
-// The names source code gives a palette: a label made from the file's
-// name, and the one list of the words each language reserves, which a
-// label must not be.
+// The names a file gives its palette: a label made from the file's name,
+// and the one list of the words each language reserves, which a label
+// must not be; or, for a format without labels, the file's name.
 #include "format.h"
 
 #include "io/paths.h"
@@ -93,6 +93,10 @@ std::string lower_case(const std::string &text, bool &one_case) {
 }
 
 } // namespace
+
+std::string palette_name_of(const std::string &path) {
+  return base_name_of(path);
+}
 
 std::string label_of_path(const std::string &path) {
   std::string label;

@@ -19,6 +19,8 @@ constexpr png_uint_32 max_lines = 4; // of a swatch
 // Images beyond this many pixels are refused rather than decoded.
 constexpr unsigned long max_pixels = 16ul << 20;
 constexpr size_t colour_space = 1u << 24;
+// What a PNG file starts with.
+constexpr const char png_signature[] = "\x89PNG\r\n\x1a\n";
 
 // Reads an RGBA image a row at a time and finds, as it goes, the colours
 // of its swatch cells (side by side pixels each way, in reading order up
@@ -229,6 +231,8 @@ bool read_png_colours(const std::string &bytes, std::vector<rgb> &colours,
   return true;
 }
 
+namespace {
+
 palette_contents read_png(const std::string &bytes, level_table table) {
   std::vector<rgb> colours;
   std::string error;
@@ -246,3 +250,20 @@ bool write_png(const word_list &words, level_table table, const std::string &,
                std::string &out, std::string &error) {
   return write_png_swatch(colours_of(words, table), out, error);
 }
+
+} // namespace
+
+extern const format_info png_format;
+constexpr format_info png_format = [] {
+  format_info row;
+  row.format = palette_format::png;
+  row.family = palette_format::png;
+  row.name = "png";
+  row.extension = ".png";
+  row.signature = png_signature;
+  row.summary = "swatch";
+  row.menu_title = "P&NG swatch";
+  row.read = read_png;
+  row.write = write_png;
+  return row;
+}();

@@ -2,6 +2,8 @@
 // header, blue byte first.
 #include "codec.h"
 
+namespace {
+
 palette_contents read_raw(const std::string &bytes, level_table) {
   if (bytes.empty())
     return refused("the file is empty");
@@ -23,3 +25,19 @@ bool write_raw(const word_list &words, level_table, const std::string &,
   }
   return true;
 }
+
+} // namespace
+
+// Binary, with no signature: what is left when nothing else matches.
+extern const format_info raw_format;
+constexpr format_info raw_format = [] {
+  format_info row;
+  row.format = palette_format::raw;
+  row.family = palette_format::raw;
+  row.name = "bin";
+  row.extension = ".bin";
+  row.summary = "raw words";
+  row.read = read_raw;
+  row.write = write_raw;
+  return row;
+}();
