@@ -27,11 +27,6 @@ word_list well_formed() {
   return words;
 }
 
-const palette_format all_formats[] = {
-    palette_format::raw,     palette_format::assembler, palette_format::gas,
-    palette_format::c_array, palette_format::c_header,  palette_format::gimp,
-    palette_format::jasc,    palette_format::act,       palette_format::png};
-
 struct round_trip {
   palette_format format;
   level_table table;
@@ -74,9 +69,9 @@ TEST_P(round_trips, export_then_import_gives_the_same_words) {
 INSTANTIATE_TEST_SUITE_P(
     formats_and_tables, round_trips, testing::ValuesIn([] {
       std::vector<round_trip> cases;
-      for (palette_format f : all_formats)
+      for (const format_info &f : palette_formats())
         for (level_table table : {linear_levels, measured_levels})
-          cases.push_back({f, table});
+          cases.push_back({f.format, table});
       return cases;
     }()),
     [](const testing::TestParamInfo<round_trip> &info) {
