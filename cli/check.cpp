@@ -1,6 +1,7 @@
 // level-palette check: whether a file is a well-formed palette.
 #include "command.h"
 #include "files.h"
+#include "options.h"
 
 #include "game/any_state.h"
 #include "palette/palette.h"
@@ -16,18 +17,8 @@ std::string help() {
          "Otherwise\n"
          "prints one line per problem, and a hint when the words look "
          "byte-swapped,\n"
-         "and exits 1.\n"
-         "  --from FORMAT, --levels linear|measured   as for convert\n"
-         "  --lines              asks for one of a palette file's shapes: 16, "
-         "48 or\n"
-         "                       64 entries (32, 96 or 128 bytes)\n"
-         "  --at ENTRY           the number of the first entry (default: 16 "
-         "for a\n"
-         "                       96-byte raw file, the level palette, else "
-         "0)\n"
-         "  --entries A:B        judge entries A to B-1 only, by those numbers "
-         "(no\n"
-         "                       rule of length)\n";
+         "and exits 1.\n" +
+         options_help(check_command);
 }
 
 // What n entries make: whole lines of 16 or not, and more than the
@@ -137,6 +128,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command check_command = {"check", "[OPTIONS] FILE",
-                               "--from --entries --levels --lines --at", help,
-                               run};
+const command check_command = {"check", "[OPTIONS] FILE", help, run};

@@ -2,6 +2,7 @@
 // computed one written in.
 #include "command.h"
 #include "files.h"
+#include "options.h"
 
 #include "game/rom.h"
 
@@ -11,10 +12,8 @@ std::string help() {
   return "Prints \"stored $XXXX, computed $YYYY\" for a ROM with a console\n"
          "header; exits 0 when they agree, 1 when not (and for a ROM without "
          "a\n"
-         "header).\n"
-         "  --fix                writes the computed checksum, printing\n"
-         "                       \"checksum $OLD -> $NEW\" (nothing when they "
-         "agree)\n";
+         "header).\n" +
+         options_help(checksum_command);
 }
 
 int run(const options &o) {
@@ -54,5 +53,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command checksum_command = {"checksum", "[--fix] ROM", "--fix", help,
-                                  run};
+const command checksum_command = {"checksum", "[--fix] ROM", help, run};

@@ -75,12 +75,12 @@ struct options {
   size_t live_buffer = 0; // --buffer
 };
 
-// A command: its name, its operands as its usage shows them, the options
-// it takes, what its --help says after the usage line, and what it does.
+// A command: its name, its operands as its usage shows them, what its
+// --help says after the usage line, and what it does. The options it takes
+// are the rows of the options table (options.cpp) that name it.
 struct command {
   const char *name;
   const char *operands; // "[OPTIONS] IN OUT"
-  const char *takes;    // "--from --to --entries --levels"
   std::string (*help)();
   int (*run)(const options &);
 };

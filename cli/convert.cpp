@@ -1,6 +1,7 @@
 // level-palette convert: a palette file from one format into another.
 #include "command.h"
 #include "files.h"
+#include "options.h"
 
 #include "io/paths.h"
 
@@ -30,26 +31,7 @@ std::string formats_help() {
 std::string help() {
   return "Converts a palette file between formats. IN or OUT may be '-' for\n"
          "standard input or output (text formats only on output).\n" +
-         formats_help() +
-         "  --from FORMAT        the input's format (default: from its "
-         "extension,\n"
-         "                       else from its content)\n"
-         "  --to FORMAT          the output's format (default: from its "
-         "extension;\n"
-         "                       asm for '-')\n"
-         "  --entries A:B        keep entries A to B-1 (0:16 the character "
-         "palette,\n"
-         "                       16:64 the level palette)\n"
-         "  --levels linear|measured\n"
-         "                       the level table for RGB formats (default "
-         "linear)\n"
-         "  --name NAME          the label or array name of source code, not "
-         "a word\n"
-         "                       its language reserves (default: OUT's name, "
-         "lower-\n"
-         "                       cased, other characters as _, _palette after "
-         "a\n"
-         "                       reserved word)\n"
+         formats_help() + options_help(convert_command) +
          "The output is written through a temporary file and never over IN.\n";
 }
 
@@ -78,6 +60,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command convert_command = {"convert", "[OPTIONS] IN OUT",
-                                 "--from --to --entries --levels --name", help,
-                                 run};
+const command convert_command = {"convert", "[OPTIONS] IN OUT", help, run};

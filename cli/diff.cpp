@@ -1,6 +1,7 @@
 // level-palette diff: the entries whose words differ between two files.
 #include "command.h"
 #include "files.h"
+#include "options.h"
 
 namespace {
 
@@ -9,17 +10,8 @@ std::string help() {
          "colours.\n"
          "Exits 0 when the palettes are equal, 1 when they differ. Each "
          "input's\n"
-         "format is found on its own unless given.\n"
-         "  --from FORMAT        A's format\n"
-         "  --from2 FORMAT       B's format\n"
-         "  --at ENTRY, --at2 ENTRY\n"
-         "                       the number of A's and B's first entry "
-         "(default:\n"
-         "                       16 for a 96-byte raw file, the level "
-         "palette,\n"
-         "                       else 0); entries are compared by number\n"
-         "  --entries A:B        entries A to B-1 of both, by those numbers\n"
-         "  --levels linear|measured   as for convert\n";
+         "format is found on its own unless given.\n" +
+         options_help(diff_command);
 }
 
 int run(const options &o) {
@@ -64,6 +56,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command diff_command = {"diff", "[OPTIONS] A B",
-                              "--from --from2 --entries --levels --at --at2",
-                              help, run};
+const command diff_command = {"diff", "[OPTIONS] A B", help, run};

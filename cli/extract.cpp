@@ -3,6 +3,7 @@
 #include "command.h"
 #include "files.h"
 #include "game_place.h"
+#include "options.h"
 
 #include "game/any_state.h"
 #include "game/rom.h"
@@ -14,14 +15,8 @@ std::string help() {
   return "Writes a palette kept in a ROM (N lines of 32 bytes at an offset) "
          "or in\n"
          "a save state (GST, BlastEm's or Mednafen's: its colour memory, 64\n"
-         "entries) to OUT, in any format convert writes.\n"
-         "  --offset OFF         where in the ROM ($1A2C0, 0x1A2C0 or "
-         "decimal);\n"
-         "                       needed for a ROM, refused for a save state\n"
-         "  --lines N            how many lines of 16 entries, 1 to 4 "
-         "(default 1)\n"
-         "  --to FORMAT, --levels linear|measured, --name NAME   as for "
-         "convert\n";
+         "entries) to OUT, in any format convert writes.\n" +
+         options_help(extract_command);
 }
 
 int run(const options &o) {
@@ -55,6 +50,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command extract_command = {"extract", "[OPTIONS] SOURCE OUT",
-                                 "--offset --lines --to --levels --name", help,
-                                 run};
+const command extract_command = {"extract", "[OPTIONS] SOURCE OUT", help, run};

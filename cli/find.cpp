@@ -1,6 +1,7 @@
 // level-palette find: where in a ROM a palette's lines occur.
 #include "command.h"
 #include "files.h"
+#include "options.h"
 
 #include "game/rom.h"
 
@@ -11,8 +12,8 @@ std::string help() {
          "of\n"
          "PALETTE's lines of 16 entries (numbered from 0, lines of zeros "
          "skipped)\n"
-         "occurs. Exits 0 when any was found, 1 when none.\n"
-         "  --from FORMAT, --levels linear|measured   as for convert\n";
+         "occurs. Exits 0 when any was found, 1 when none.\n" +
+         options_help(find_command);
 }
 
 int run(const options &o) {
@@ -49,5 +50,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command find_command = {"find", "[OPTIONS] ROM PALETTE",
-                              "--from --levels", help, run};
+const command find_command = {"find", "[OPTIONS] ROM PALETTE", help, run};

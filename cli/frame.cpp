@@ -2,6 +2,7 @@
 // video chip draws it, into a PNG.
 #include "command.h"
 #include "files.h"
+#include "options.h"
 
 #include "game/any_state.h"
 #include "game/screen.h"
@@ -15,14 +16,8 @@ std::string help() {
          "chip's\n"
          "registers, video memory, scroll memory and colour memory, as the\n"
          "console shows it: planes, window, sprites, priority, shadow and\n"
-         "highlight.\n"
-         "  --palette FILE       draw with this palette instead of the "
-         "state's\n"
-         "                       colour memory (read as render reads "
-         "PALETTE)\n"
-         "  --zoom 1-8           pixels a pixel, each way (default 1)\n"
-         "  --levels linear|measured\n"
-         "                       the level table (default linear)\n";
+         "highlight.\n" +
+         options_help(frame_command);
 }
 
 int run(const options &o) {
@@ -61,5 +56,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command frame_command = {"frame", "[OPTIONS] STATE OUT.png",
-                               "--palette --zoom --levels", help, run};
+const command frame_command = {"frame", "[OPTIONS] STATE OUT.png", help, run};

@@ -5,6 +5,7 @@
 
 #include "command.h"
 #include "files.h"
+#include "options.h"
 
 #include "palette/colour_text.h"
 #include "palette/numbers.h"
@@ -33,11 +34,8 @@ std::string help() {
          "or 0), \"read\"\n"
          "(prints the buffer as dc.w lines) or \"quit\". Logs \"live: "
          "blastem PID on ROM\",\n"
-         "and \"live: ended\" when the emulator quits.\n"
-         "  --game s1|s2         the palette buffer of Sonic 1 or Sonic 2 "
-         "($FFFB00)\n"
-         "  --buffer ADDRESS     the palette buffer of another game "
-         "($FFFB00, 0xFFFB00)\n";
+         "and \"live: ended\" when the emulator quits.\n" +
+         options_help(live_command);
 }
 
 // Applies one line of input to the palette; false for "quit". A line
@@ -133,5 +131,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command live_command = {"live", "[OPTIONS] ROM", "--game --buffer", help,
-                              run};
+const command live_command = {"live", "[OPTIONS] ROM", help, run};

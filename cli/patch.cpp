@@ -3,6 +3,7 @@
 #include "command.h"
 #include "files.h"
 #include "game_place.h"
+#include "options.h"
 
 #include "game/any_state.h"
 #include "game/rom.h"
@@ -19,9 +20,8 @@ std::string help() {
          "error), or into a save state's colour memory from entry 0 (GST,\n"
          "BlastEm's or Mednafen's, compressed again). Every other byte "
          "stays;\n"
-         "TARGET is replaced by the safe save.\n"
-         "  --offset OFF         where in the ROM; needed for a ROM\n"
-         "  --from FORMAT, --levels linear|measured   as for convert\n";
+         "TARGET is replaced by the safe save.\n" +
+         options_help(patch_command);
 }
 
 int run(const options &o) {
@@ -78,5 +78,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command patch_command = {"patch", "[OPTIONS] TARGET PALETTE",
-                               "--offset --from --levels", help, run};
+const command patch_command = {"patch", "[OPTIONS] TARGET PALETTE", help, run};

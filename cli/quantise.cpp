@@ -3,6 +3,7 @@
 // palette, the tiles and the plane map that draw it.
 #include "command.h"
 #include "files.h"
+#include "options.h"
 
 #include "io/file_io.h"
 #include "io/paths.h"
@@ -30,37 +31,8 @@ std::string help() {
          "result as\n"
          "shown at the levels of --levels (with dithering both blurred "
          "along rows\n"
-         "1, 2, 1 first), with two decimals.\n"
-         "  --lines A-B          the palette lines the tiles use (default "
-         "0-3)\n"
-         "  --keep PALETTE       keep the lines PALETTE fills as they are "
-         "(read as\n"
-         "                       the editor opens it: 32 bytes line 0, 96 "
-         "lines 1\n"
-         "                       to 3, 128 all four); tiles may use them\n"
-         "  --colours N          colours a chosen line, 1 to 15 (default 15; "
-         "16\n"
-         "                       with --transparent none)\n"
-         "  --transparent auto|none|#RRGGBB\n"
-         "                       transparent pixels: alpha below half "
-         "(auto, the\n"
-         "                       default), none, or those of one colour\n"
-         "  --dither none|ordered|checker\n"
-         "                       mix pairs of a line's colours: by Bayer's "
-         "matrix\n"
-         "                       or half and half in a checkerboard (default "
-         "none)\n"
-         "  --levels linear|measured\n"
-         "                       the levels the colours are chosen and shown "
-         "at\n"
-         "                       (default linear)\n"
-         "  --palette OUT.bin    write the palette, 128 bytes\n"
-         "  --tiles OUT.bin      write the tiles, raw, each pattern once with "
-         "its\n"
-         "                       flips\n"
-         "  --map OUT.map        write the plane map (line, flips, tile) a "
-         "cell,\n"
-         "                       raw, big-endian, W / 8 cells a row\n";
+         "1, 2, 1 first), with two decimals.\n" +
+         options_help(quantise_command);
 }
 
 // The roles of the lines and the words of the kept ones: the lines from
@@ -195,8 +167,5 @@ int run(const options &o) {
 
 } // namespace
 
-const command quantise_command = {
-    "quantise", "[OPTIONS] IN.png OUT.png",
-    "--lines --keep --colours --transparent --dither --levels --palette "
-    "--tiles --map",
-    help, run};
+const command quantise_command = {"quantise", "[OPTIONS] IN.png OUT.png", help,
+                                  run};

@@ -19,36 +19,8 @@ std::string help() {
          "reads\n"
          "a file: a raw palette of 32 bytes fills line 0, of 96 bytes lines 1 "
          "to\n"
-         "3, of 128 bytes all four; another format from entry 0.\n"
-         "  --art-format raw|nem|kos|png\n"
-         "                       ART's format (default: from its extension, "
-         "else\n"
-         "                       raw tiles)\n"
-         "  --line N             the palette line of the tiles, 0 to 3 "
-         "(default 0)\n"
-         "  --columns " +
-         column_counts_text(true) + "    tiles a row (default " +
-         std::to_string(art_view().columns) +
-         ")\n"
-         "  --zoom 1-" +
-         std::to_string(max_art_zoom) +
-         "           pixels a pixel, each way (default 1)\n"
-         "  --levels linear|measured\n"
-         "                       the level table (default linear)\n"
-         "  --mode normal|shadow|highlight\n"
-         "                       the shade mode (default normal)\n"
-         "With --map, draws a plane map instead: each cell the art's tile "
-         "(its\n"
-         "tile less --art-at) on its own palette line, with its flips.\n"
-         "  --map MAP            the map, big-endian words or Enigma (.eni)\n"
-         "  --map-width W        the map's cells a row\n"
-         "  --map-format eni|raw MAP's format (default: from its extension)\n"
-         "  --tile-base N        the starting tile word an Enigma map is "
-         "decoded\n"
-         "                       with, as the game's own decoder (default 0)\n"
-         "  --art-at T           where the art's first tile sits in video "
-         "memory\n"
-         "                       (default 0)\n";
+         "3, of 128 bytes all four; another format from entry 0.\n" +
+         options_help(render_command);
 }
 
 // The plane map of --map, decoded.
@@ -156,8 +128,5 @@ int run(const options &o) {
 
 } // namespace
 
-const command render_command = {
-    "render", "[OPTIONS] ART PALETTE OUT.png",
-    "--art-format --line --columns --zoom --levels --mode --map --map-width "
-    "--map-format --tile-base --art-at",
-    help, run};
+const command render_command = {"render", "[OPTIONS] ART PALETTE OUT.png", help,
+                                run};

@@ -1,6 +1,7 @@
 // level-palette show: a row per entry, its word, levels and colours.
 #include "command.h"
 #include "files.h"
+#include "options.h"
 
 #include "io/platform.h"
 
@@ -12,17 +13,8 @@ namespace {
 std::string help() {
   return "Prints one row per entry: entry, line, word, red/green/blue levels, "
          "and\n"
-         "the colour in normal, shadow and highlight mode.\n"
-         "  --from FORMAT, --levels linear|measured   as for convert\n"
-         "  --at ENTRY           the number of the first entry (default: 16 "
-         "for a\n"
-         "                       96-byte raw file, the level palette, else "
-         "0)\n"
-         "  --entries A:B        entries A to B-1, by those numbers\n"
-         "  --color=never|always|auto\n"
-         "                       a 24-bit colour swatch at the start of each "
-         "row\n"
-         "                       (auto: when standard output is a terminal)\n";
+         "the colour in normal, shadow and highlight mode.\n" +
+         options_help(show_command);
 }
 
 int run(const options &o) {
@@ -71,6 +63,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command show_command = {"show", "[OPTIONS] FILE",
-                              "--from --entries --levels --color --at", help,
-                              run};
+const command show_command = {"show", "[OPTIONS] FILE", help, run};

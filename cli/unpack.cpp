@@ -2,6 +2,7 @@
 // the words of an Enigma map.
 #include "command.h"
 #include "files.h"
+#include "options.h"
 
 #include "io/paths.h"
 
@@ -10,12 +11,8 @@ namespace {
 std::string help() {
   return "Writes the raw tiles a Nemesis or Kosinski archive decodes to, or "
          "the\n"
-         "big-endian words an Enigma map decodes to.\n"
-         "  --art-format nem|kos|eni\n"
-         "                       ART's format (default: from its extension)\n"
-         "  --tile-base N        the starting tile word an Enigma map is "
-         "decoded\n"
-         "                       with ($, 0x or decimal; default 0)\n";
+         "big-endian words an Enigma map decodes to.\n" +
+         options_help(unpack_command);
 }
 
 // The words of an Enigma map as bytes, big-endian.
@@ -67,5 +64,4 @@ int run(const options &o) {
 
 } // namespace
 
-const command unpack_command = {"unpack", "[OPTIONS] ART OUT",
-                                "--art-format --tile-base", help, run};
+const command unpack_command = {"unpack", "[OPTIONS] ART OUT", help, run};
