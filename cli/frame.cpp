@@ -5,7 +5,7 @@
 #include "options.h"
 
 #include "game/any_state.h"
-#include "game/screen.h"
+#include "game/screen_colours.h"
 #include "io/paths.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #ifndef GAME_ANY_STATE_H
 #define GAME_ANY_STATE_H
 
-#include "game/screen.h"
+#include "game/video_state.h"
 #include "palette/colour_words.h"
 
 #include <string>

@@ -9,7 +9,7 @@
 #ifndef GAME_BLASTEM_STATE_H
 #define GAME_BLASTEM_STATE_H
 
-#include "game/screen.h"
+#include "game/video_state.h"
 #include "palette/colour_words.h"
 
 #include <cstddef>

@@ -13,7 +13,7 @@
 #ifndef GAME_MEDNAFEN_STATE_H
 #define GAME_MEDNAFEN_STATE_H
 
-#include "game/screen.h"
+#include "game/video_state.h"
 #include "palette/colour_words.h"
 
 #include <cstddef>

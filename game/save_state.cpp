@@ -63,3 +63,16 @@ std::string state_video(const std::string &state) {
     return std::string(state_video_bytes, '\0');
   return state.substr(state_video_at, state_video_bytes);
 }
+
+video_state video_state_of(const std::string &state) {
+  video_state v;
+  for (size_t i = 0; i < 24; i++)
+    v.registers[i] = byte_at(state, state_registers_at + i);
+  for (size_t i = 0; i < v.vram.size(); i++)
+    v.vram[i] = byte_at(state, state_video_at + i);
+  for (size_t i = 0; i < 40; i++)
+    v.vsram[i] =
+        static_cast<uint16_t>(byte_at(state, state_vsram_at + 2 * i) |
+                              byte_at(state, state_vsram_at + 2 * i + 1) << 8);
+  return v;
+}

@@ -2,10 +2,12 @@
 // its registers, video memory and vertical-scroll memory give, for each
 // pixel of the active display, the palette entry shown and its shade
 // (normal, or shadowed or highlighted by the chip's shadow/highlight
-// mode). Colours are left to the caller, so that the screen follows any
-// palette live.
+// mode). Colours are left to the caller (screen_colours.h), so that the
+// screen follows any palette live.
 #ifndef GAME_SCREEN_H
 #define GAME_SCREEN_H
+
+#include "video_state.h"
 
 #include "palette/levels.h"
 
@@ -13,19 +15,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The video chip's state, as a save state holds it.
-struct video_state {
-  uint8_t registers[24] = {};
-  std::vector<uint8_t> vram = std::vector<uint8_t>(0x10000); // 64 KiB
-  uint16_t vsram[40] = {};                                   // 40 words
-};
-// The video state of a GST save state (which state_problem accepts).
-video_state video_state_of(const std::string &state);
-
-// Where the save state's video memory and vertical-scroll memory are.
-constexpr size_t state_registers_at = 0xFA;
-constexpr size_t state_vsram_at = 0x192;
 
 // A drawn screen: for each pixel, row by row, its palette entry (bits 0
 // to 5) and its shade (bits 6 and 7: shade_normal, shade_shadow or
@@ -55,29 +44,5 @@ std::string screen_problem(const video_state &video);
 // window's split counting its lines; interlace mode 1 shows the same
 // picture in both fields and is drawn as a frame without interlace.
 void draw_screen(const video_state &video, screen_image &screen);
-
-// The colours of every entry in every shade, from 64 colour words, under a
-// level table: what a screen's pixels show.
-struct screen_colours {
-  uint8_t rgb[3][64][3];
-};
-screen_colours colours_of_words(const uint16_t words[64], level_table table);
-// The screen as RGB, zoomed: 3 bytes a pixel, row by row.
-void screen_rgb(const screen_image &screen, const screen_colours &colours,
-                int zoom, std::vector<uint8_t> &rgb);
-// The same as one 32-bit word a pixel, 0x00RRGGBB: what a true-colour
-// display takes as it is.
-void screen_xrgb(const screen_image &screen, const screen_colours &colours,
-                 int zoom, std::vector<uint32_t> &pixels);
-// Only rows top to top + count - 1 of the screen (its own rows, each drawn
-// zoom times), into a whole drawing already of the zoomed size: what a
-// change of colour redraws.
-void screen_rgb_rows(const screen_image &screen, const screen_colours &colours,
-                     int zoom, int top, int count, uint8_t *rgb);
-void screen_xrgb_rows(const screen_image &screen, const screen_colours &colours,
-                      int zoom, int top, int count, uint32_t *pixels);
-// Which entries each row of the screen shows, in any shade: bit e of row
-// y's word.
-std::vector<uint64_t> entries_by_row(const screen_image &screen);
 
 #endif

@@ -3,7 +3,7 @@
 #ifndef OPS_SCREEN_H
 #define OPS_SCREEN_H
 
-#include "game/screen.h"
+#include "game/screen_colours.h"
 #include "ops/result.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "files/file_fixture.h"
 #include "game/scene_fixture.h"
 #include "game/scenes.h"
+#include "game/screen_colours.h"
 #include "palette/colour_words.h"
 
 #include <gtest/gtest.h>

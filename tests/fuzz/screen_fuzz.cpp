@@ -2,7 +2,7 @@
 // memory and video memory (the input fills them, then repeats), drawn
 // whole, in every interlace mode: nothing may be read outside the video
 // memory.
-#include "game/screen.h"
+#include "game/screen_colours.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,8 @@
 // holds it to the video chip on larger scenes.)
 #include "scene_fixture.h"
 
+#include "game/screen_colours.h"
+
 #include <gtest/gtest.h>
 
 namespace {
