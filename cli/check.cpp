@@ -1,6 +1,6 @@
 // level-palette check: whether a file is a well-formed palette.
 #include "command.h"
-#include "files.h"
+#include "inputs.h"
 #include "options.h"
 
 #include "game/any_state.h"

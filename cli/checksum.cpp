@@ -1,8 +1,9 @@
 // level-palette checksum: a ROM's stored and computed checksums, and the
 // computed one written in.
 #include "command.h"
-#include "files.h"
+#include "inputs.h"
 #include "options.h"
+#include "outputs.h"
 
 #include "game/rom.h"
 

@@ -1,7 +1,8 @@
 // level-palette convert: a palette file from one format into another.
 #include "command.h"
-#include "files.h"
+#include "inputs.h"
 #include "options.h"
+#include "outputs.h"
 
 #include "io/paths.h"
 

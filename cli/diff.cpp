@@ -1,6 +1,6 @@
 // level-palette diff: the entries whose words differ between two files.
 #include "command.h"
-#include "files.h"
+#include "inputs.h"
 #include "options.h"
 
 namespace {

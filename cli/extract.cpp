@@ -1,9 +1,10 @@
 // level-palette extract: a palette kept in a ROM or a save state, written
 // out in any format.
 #include "command.h"
-#include "files.h"
 #include "game_place.h"
+#include "inputs.h"
 #include "options.h"
+#include "outputs.h"
 
 #include "game/any_state.h"
 #include "game/rom.h"

@@ -1,6 +1,6 @@
 // level-palette find: where in a ROM a palette's lines occur.
 #include "command.h"
-#include "files.h"
+#include "inputs.h"
 #include "options.h"
 
 #include "game/rom.h"

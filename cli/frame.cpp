@@ -1,8 +1,9 @@
 // level-palette frame: the screen of a save state, drawn as the console's
 // video chip draws it, into a PNG.
 #include "command.h"
-#include "files.h"
+#include "inputs.h"
 #include "options.h"
+#include "outputs.h"
 
 #include "game/any_state.h"
 #include "game/screen_colours.h"

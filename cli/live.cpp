@@ -4,7 +4,6 @@
 #include "ops/live.h"
 
 #include "command.h"
-#include "files.h"
 #include "options.h"
 
 #include "palette/colour_text.h"

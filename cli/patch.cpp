@@ -1,9 +1,10 @@
 // level-palette patch: a palette written into a ROM (its checksum fixed)
 // or into a save state's colour memory.
 #include "command.h"
-#include "files.h"
 #include "game_place.h"
+#include "inputs.h"
 #include "options.h"
+#include "outputs.h"
 
 #include "game/any_state.h"
 #include "game/rom.h"

@@ -2,8 +2,9 @@
 // palette lines, one line a tile, as an indexed PNG, and if asked the
 // palette, the tiles and the plane map that draw it.
 #include "command.h"
-#include "files.h"
+#include "inputs.h"
 #include "options.h"
+#include "outputs.h"
 
 #include "io/file_io.h"
 #include "io/paths.h"

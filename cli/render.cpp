@@ -1,8 +1,9 @@
 // level-palette render: tiles drawn with a palette into a PNG, as the
 // editor's art window shows them.
 #include "command.h"
-#include "files.h"
+#include "inputs.h"
 #include "options.h"
+#include "outputs.h"
 
 #include "io/paths.h"
 #include "palette/palette.h"

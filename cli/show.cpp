@@ -1,6 +1,6 @@
 // level-palette show: a row per entry, its word, levels and colours.
 #include "command.h"
-#include "files.h"
+#include "inputs.h"
 #include "options.h"
 
 #include "io/platform.h"

@@ -1,8 +1,9 @@
 // level-palette unpack: the bytes a Nemesis or Kosinski archive holds, or
 // the words of an Enigma map.
 #include "command.h"
-#include "files.h"
+#include "inputs.h"
 #include "options.h"
+#include "outputs.h"
 
 #include "io/paths.h"
 
