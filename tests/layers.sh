@@ -4,7 +4,9 @@
 # that each folder includes and each library links only what its layer may
 # use. Fails, naming the line,
 # on an include of a higher layer, on FLTK below the UI, or on a files/
-# header included from view/.
+# header included from view/; and, naming the README, when a folder's
+# README says it may use another than the folders it includes, or what
+# its layer may not include.
 # Usage: layers.sh SOURCE_DIR LINKS_FILE
 # LINKS_FILE has a line "TARGET: LIB;LIB;..." per target, as CMake wrote it.
 set -uo pipefail
@@ -54,9 +56,24 @@ broken() {
   status=1
 }
 
+# What a folder's README says it uses, from the sentence that starts
+# "May use:" (up to its first ". " or "; "): its folders (`io/`) and single
+# headers (`app/editor.h`) in backquotes, and "libpng" and "FLTK" when it
+# names them; a word a line.
+may_use_of() {
+  local sentence
+  sentence=$(awk '/^May use:/ { p = 1 } p && /^$/ { exit } p' "$1" |
+    tr '\n' ' ' | sed -E 's/^May use://; s/[.;]( .*|$)//')
+  grep -oE '`[a-z_]+/([a-z_]+\.h)?`' <<<"$sentence" | tr -d '`'
+  grep -oE '\<(libpng|FLTK)\>' <<<"$sentence"
+}
+
 for folder in "${!may_include[@]}"; do
   allowed=" ${may_include[$folder]} "
   [ -d "$src/$folder" ] || { broken "no folder $folder/"; continue; }
+  # What the folder's files include: the folders and headers of others,
+  # libpng and FLTK, each with the first file that does.
+  declare -A used=()
   while IFS= read -r hit; do
     file=${hit%%:*}
     rest=${hit#*:}
@@ -66,18 +83,55 @@ for folder in "${!may_include[@]}"; do
     if [[ $text =~ \#include\ *\<(FL|X11)/ ]]; then
       [[ " $toolkit_folders " == *" $folder "* ]] ||
         broken "$where: the toolkit below the UI"
+      : "${used[FLTK]:=$folder/$(basename "$file")}"
+      continue
+    fi
+    if [[ $text =~ \#include\ *\<png\.h\> ]]; then
+      : "${used[libpng]:=$folder/$(basename "$file")}"
       continue
     fi
     [[ $text =~ \#include\ *\"([^\"]*)\" ]] || continue
     header=${BASH_REMATCH[1]}
     [[ $header == */* ]] || continue # a header of the same folder
     target=${header%%/*}
+    [ "$target" = "$folder" ] && continue
+    : "${used[$target/]:=$folder/$(basename "$file")}"
+    : "${used[$header]:=$folder/$(basename "$file")}"
     if [[ $allowed == *" $target "* || $allowed == *" $header "* ]]; then
       continue
     fi
     broken "$where: $folder/ may not include $header"
   done < <(grep -n -H -E '^[[:space:]]*#[[:space:]]*include' \
              "$src/$folder"/*.cpp "$src/$folder"/*.h 2>/dev/null)
+
+  # The README says what the folder uses, no more and no less, and only
+  # what its layer may use. A single header stands for its folder.
+  readme=$folder/README.md
+  if ! grep -q '^May use:' "$src/$readme" 2>/dev/null; then
+    broken "$readme: no \"May use:\" line"
+    continue
+  fi
+  said=$(may_use_of "$src/$readme")
+  for item in $said; do
+    case $item in
+    FLTK) [[ " $toolkit_folders " == *" $folder "* ]] ;;
+    libpng) true ;;
+    *) [[ $allowed == *" ${item%%/*} "* || $allowed == *" $item "* ]] ;;
+    esac || broken "$readme: says $folder/ may use $item, which its layer may not"
+    [ -n "${used[$item]+set}" ] ||
+      broken "$readme: says $folder/ may use $item, which none of its files use"
+  done
+  for item in "${!used[@]}"; do
+    if [[ $item == *.h ]]; then
+      # A header is named when the README names headers of its folder.
+      grep -q "^${item%%/*}/.*\.h\$" <<<"$said" || continue
+    elif [[ $item == */ ]]; then
+      grep -q "^$item.*\.h\$" <<<"$said" && continue # by its headers
+    fi
+    grep -qx -- "$item" <<<"$said" ||
+      broken "$readme: does not say $folder/ uses $item, which ${used[$item]} includes"
+  done
+  unset used
 done
 
 [ -s "$links" ] || broken "no link lines in $links"

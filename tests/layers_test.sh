@@ -1,8 +1,9 @@
 #!/bin/bash
 # The layers check can fail: on a copy of the tree with one fault put in at
 # a time (the toolkit in the model or the operations, an upward include, a
-# files/ header in view/, the toolkit linked below the UI), it must fail
-# and name the fault; on the copy as it is, it must pass.
+# files/ header in view/, the toolkit linked below the UI, a folder's
+# README that says it uses more or less than its files include), it must
+# fail and name the fault; on the copy as it is, it must pass.
 # Usage: layers_test.sh SOURCE_DIR LINKS_FILE
 set -uo pipefail
 src=$1
@@ -71,6 +72,47 @@ expect_failure "the model using the formats" palette/colour_text.cpp \
   '#include "formats/format.h"'
 expect_failure "level-palette using the UI" cli/check.cpp \
   '#include "view/refresh.h"'
+
+# An include the layer allows but the folder's README does not name.
+expect_failure "an include its README leaves out" game/rom.cpp \
+  '#include "formats/format.h"'
+
+# expect_readme_failure WHAT FOLDER FROM TO: with FROM replaced by TO in
+# FOLDER's README, the check must fail and name the README.
+expect_readme_failure() {
+  local what=$1 folder=$2 from=$3 to=$4 out readme=$2/README.md
+  fresh_copy
+  if ! grep -qF -- "$from" "$work/tree/$readme"; then
+    echo "FAIL: $readme has no '$from' to change for $what"
+    status=1
+    return
+  fi
+  FROM=$from TO=$to perl -0pi -e 's/\Q$ENV{FROM}\E/$ENV{TO}/' \
+    "$work/tree/$readme"
+  if out=$(bash "$check" "$work/tree" "$work/links.txt"); then
+    echo "FAIL: the check passed $what ($readme: '$from' as '$to')"
+    status=1
+  elif ! grep -qF "$readme" <<<"$out"; then
+    echo "FAIL: the check did not name $readme for $what: $out"
+    status=1
+  else
+    echo "ok: $what is caught"
+  fi
+}
+expect_readme_failure "a README that names a folder its files do not use" \
+  game 'May use: `palette/`' 'May use: `art/`, `palette/`'
+expect_readme_failure "a README that leaves out a folder its files use" \
+  ops '`game/`, `art/`' '`art/`'
+expect_readme_failure "a README that names a folder its layer may not use" \
+  palette 'May use: `io/`' 'May use: `ops/`, `io/`'
+expect_readme_failure "a README that names a single header not used" \
+  view '`app/screen_window.h`' '`app/screen_window.h`, `app/start_up.h`'
+expect_readme_failure "a README that leaves out libpng" \
+  formats '`io/` and libpng' '`io/`'
+expect_readme_failure "a README that names FLTK below the UI" \
+  palette 'May use: `io/`.' 'May use: `io/` and FLTK.'
+expect_readme_failure "a README without its May use line" \
+  io 'May use:' 'Uses:'
 
 # expect_link_failure TARGET LIBRARY: with LIBRARY added to TARGET's link
 # line, the check must fail and name it.
