@@ -14,14 +14,20 @@ start_emulator_test() {
   assemble_test_rom
 }
 
+# Assembles tests/e2e/blastem/NAME.s (with the macros of console.inc
+# beside it) into $WORK/OUT.bin, and its object into $WORK/NAME.o.
+assemble_rom() {
+  local name=$1 out=${2:-$1}
+  m68k-linux-gnu-as -m68000 -I "$TESTS_SOURCE/e2e/blastem" -o "$WORK/$name.o" \
+    "$TESTS_SOURCE/e2e/blastem/$name.s" || die "the $name ROM did not assemble"
+  m68k-linux-gnu-ld -Ttext=0 --oformat=binary -o "$WORK/$out.bin" \
+    "$WORK/$name.o" 2>/dev/null
+}
+
 # Assembles the test ROM (tests/e2e/blastem/backdrop.s) into
 # $WORK/backdrop.bin; sets ROM_LOOP, the address of its endless loop.
 assemble_test_rom() {
-  local source=$TESTS_SOURCE/e2e/blastem/backdrop.s
-  m68k-linux-gnu-as -m68000 -o "$WORK/backdrop.o" "$source" ||
-    die "the test ROM did not assemble"
-  m68k-linux-gnu-ld -Ttext=0 --oformat=binary -o "$WORK/backdrop.bin" \
-    "$WORK/backdrop.o" 2>/dev/null
+  assemble_rom backdrop
   ROM_LOOP=0x$(m68k-linux-gnu-nm "$WORK/backdrop.o" | awk '$3 == "forever" {print $1}')
 }
 
@@ -80,10 +86,7 @@ emulate() {
 # Assembles the scene ROM (tests/e2e/blastem/scene.s) into
 # $WORK/scene_loader.bin, which make_scene fills with a scene.
 assemble_scene_rom() {
-  m68k-linux-gnu-as -m68000 -o "$WORK/scene.o" "$TESTS_SOURCE/e2e/blastem/scene.s" ||
-    die "the scene ROM did not assemble"
-  m68k-linux-gnu-ld -Ttext=0 --oformat=binary -o "$WORK/scene_loader.bin" \
-    "$WORK/scene.o" 2>/dev/null
+  assemble_rom scene scene_loader
 }
 
 # Runs Debian's Mednafen on a ROM in a home of its own: no sound, no

@@ -8,9 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh" "$@"
 source "$here/emulator.sh"
 start_emulator_test
-m68k-linux-gnu-as -m68000 -o live.o "$TESTS_SOURCE/e2e/blastem/live.s" ||
-  die "the live ROM did not assemble"
-m68k-linux-gnu-ld -Ttext=0 --oformat=binary -o live.bin live.o 2>/dev/null
+assemble_rom live
 
 # The colour in the middle of the window, once it is the wanted one or
 # after 10 seconds.

@@ -2,37 +2,13 @@
 | at 0xFFFB00 in RAM, copied into colour memory at every vertical
 | interrupt. It shows entry 5 as the backdrop and counts its frames in
 | the long word at 0xFFF000.
+        .include "console.inc"
         .text
-        .long   0x00FFFE00              | the stack
-        .long   start                   | where the program starts
-        .rept   28
-        .long   forever                 | the vectors up to level 5
-        .endr
-        .long   vertical                | level 6: the vertical interrupt
-        .rept   33
-        .long   forever                 | every other vector
-        .endr
-        .org    0x100
-        .ascii  "SEGA MEGA DRIVE "
-        .ascii  "(C)TEST 2026.DEC"
-        .ascii  "LEVEL EDITOR LIVE TEST                          "
-        .ascii  "LEVEL EDITOR LIVE TEST                          "
-        .ascii  "GM 00000000-00"
-        .word   0                       | the checksum, fixed afterwards
-        .ascii  "J               "
-        .long   0, rom_end - 1          | the ROM's start and end
-        .long   0x00FF0000, 0x00FFFFFF  | its RAM
-        .ascii  "            "
-        .ascii  "            "
-        .ascii  "                                        "
-        .ascii  "JUE             "
+        vectors vertical
+        header  "LEVEL EDITOR LIVE TEST"
         .org    0x200
-start:  move.w  #0x2700, %sr
-        move.b  0xA10001, %d0           | a console with TMSS wants SEGA
-        andi.b  #0x0F, %d0
-        beq.s   1f
-        move.l  #0x53454741, 0xA14000
-1:      lea     0xC00004, %a1
+start:  unlock_console
+        lea     0xC00004, %a1
         move.w  #0x8004, (%a1)
         move.w  #0x8164, (%a1)          | display on, vertical interrupt on
         move.w  #0x8F02, (%a1)

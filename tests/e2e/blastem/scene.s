@@ -2,33 +2,13 @@
 | the registers, video memory, colour memory and vertical-scroll memory
 | that make_scene puts at 0x1000, then waits forever with interrupts off.
 | The colours also go to 0xFFFB00 in RAM, where a game keeps its palette.
+        .include "console.inc"
         .text
-        .long   0x00FFFE00              | the stack
-        .long   start                   | where the program starts
-        .rept   62
-        .long   forever                 | every other vector
-        .endr
-        .org    0x100
-        .ascii  "SEGA MEGA DRIVE "
-        .ascii  "(C)TEST 2026.DEC"
-        .ascii  "LEVEL EDITOR SCENE TEST                         "
-        .ascii  "LEVEL EDITOR SCENE TEST                         "
-        .ascii  "GM 00000000-00"
-        .word   0                       | the checksum, fixed afterwards
-        .ascii  "J               "
-        .long   0, rom_end - 1          | the ROM's start and end
-        .long   0x00FF0000, 0x00FFFFFF  | its RAM
-        .ascii  "            "
-        .ascii  "            "
-        .ascii  "                                        "
-        .ascii  "JUE             "
+        vectors
+        header  "LEVEL EDITOR SCENE TEST"
         .org    0x200
-start:  move.w  #0x2700, %sr
-        move.b  0xA10001, %d0           | a console with TMSS wants SEGA
-        andi.b  #0x0F, %d0
-        beq.s   1f
-        move.l  #0x53454741, 0xA14000
-1:      lea     0xC00004, %a1
+start:  unlock_console
+        lea     0xC00004, %a1
         lea     0xC00000, %a0
         move.w  #0x8004, (%a1)
         move.w  #0x8104, (%a1)          | display off, mode 5 first
