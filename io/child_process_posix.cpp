@@ -1,4 +1,5 @@
 #include "child_process.h"
+#include "file_io.h"
 
 #include <cerrno>
 #include <csignal>
@@ -171,16 +172,7 @@ bool read_standard_input(std::string &bytes) {
 }
 
 bool write_to_child(child_process &child, const std::string &text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(child.to_child, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  return write_all(child.to_child, text.data(), text.size()) == 0;
 }
 
 std::string new_temporary_folder(const std::string &prefix) {
