@@ -41,9 +41,9 @@ palette_readers) sources=("$src/tests/fuzz/palette_readers_fuzz.cpp"
   "${formats[@]}" "${words[@]}" "${io[@]}")
   flags+=(-DLEVEL_EDITOR_FUZZING) ;;
 game_files) sources=("$src/tests/fuzz/game_files_fuzz.cpp" "${game[@]}"
+  "${art[@]}" "${words[@]}" "${io[@]}") ;;
+screen) sources=("$src/tests/fuzz/screen_fuzz.cpp" "${game[@]}" "${art[@]}"
   "${words[@]}" "${io[@]}") ;;
-screen) sources=("$src/tests/fuzz/screen_fuzz.cpp" "${game[@]}" "${words[@]}"
-  "${io[@]}") ;;
 palette_set) sources=("$src/tests/fuzz/palette_set_fuzz.cpp"
   "$src/formats/palette_set.cpp" "${words[@]}" "${io[@]}") ;;
 enigma) sources=("$src/tests/fuzz/enigma_fuzz.cpp" "${art[@]}" "${words[@]}"
@@ -52,9 +52,11 @@ picture_png) sources=("$src/tests/fuzz/picture_png_fuzz.cpp" "${art[@]}"
   "${words[@]}" "${io[@]}")
   flags+=(-DLEVEL_EDITOR_FUZZING) ;;
 emulator_states) sources=("$src/tests/fuzz/emulator_states_fuzz.cpp"
-  "${game[@]}" "${words[@]}" "${io[@]}")
+  "${game[@]}" "${art[@]}" "${words[@]}" "${io[@]}")
   # BlastEm's states are larger than 64 KiB.
   max_len=262144 ;;
+zone) sources=("$src/tests/fuzz/zone_fuzz.cpp" "${game[@]}" "${art[@]}"
+  "${words[@]}" "${io[@]}") ;;
 options) sources=("$src/tests/fuzz/options_fuzz.cpp" "$src/cli/options.cpp"
   "$src/cli/messages.cpp" "${formats[@]}" "${art[@]}" "${words[@]}"
   "${io[@]}") ;;
