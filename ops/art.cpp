@@ -161,3 +161,16 @@ change pick_art_pixel(int x, int y) {
     return {}; // a press on the selected entry's box does nothing
   return pick_entry(e);
 }
+
+change show_map_words(const std::string &path, map_words words,
+                      map_format format, int columns, int art_at) {
+  shown_map_state &map = shown_art.map;
+  map.words = std::move(words);
+  map.path = path;
+  map.format = format;
+  map.columns = columns;
+  map.art_at = art_at;
+  map.tile_base = 0;
+  map.open = true;
+  return art_changed();
+}

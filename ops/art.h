@@ -76,6 +76,11 @@ change show_tile_sheet();
 // the art.
 map_view shown_map_view();
 
+// Shows words read already as a map over the art, `columns` cells a row,
+// the art's first tile at `art_at` (a zone's plane map); logs nothing.
+change show_map_words(const std::string &path, map_words words,
+                      map_format format, int columns, int art_at);
+
 // A press on the art's pixel (x, y) (the sheet's or the map's): selects
 // the entry it uses, as a press on that entry's box would; a cell outside
 // the art selects the backdrop entry when it shows it, else nothing.

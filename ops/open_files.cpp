@@ -9,6 +9,7 @@
 #include "ops/game_files.h"
 #include "ops/palette_file.h"
 #include "ops/palette_set.h"
+#include "ops/zone.h"
 #include "palette/palette.h"
 
 namespace {
@@ -36,6 +37,8 @@ outcome open_path(const std::string &path) {
     return open_read_save_state(path, read, bytes);
   if (is_palette_set_name(path))
     return open_read_palette_set(path, read, bytes);
+  if (is_zone_name(path)) // its sections are listed, to choose one
+    return list_read_zone(path, read, bytes);
   bool raw = read.status != file_status::done || is_raw_palette(path, bytes);
   if (!raw)
     return import_read_palette(path, read, bytes);

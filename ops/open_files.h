@@ -15,7 +15,8 @@
 // length as "Open character palette" would; a file in an import format as
 // "Import colours..." would. A GST save state (found by its signature) opens as
 // "Open save state..." would. Each is one undo step, with every check and log
-// line of that item.
+// line of that item. A project file of zones (.ini) has its sections listed,
+// for one to be chosen.
 outcome open_path(const std::string &path);
 
 // What a drop holds: the local files, in order, and the refusal of what is

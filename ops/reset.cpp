@@ -7,6 +7,7 @@
 #include "ops/many_entries.h"
 #include "ops/palette_file.h"
 #include "ops/screen.h"
+#include "ops/zone.h"
 #include "palette/reset.h"
 
 void reset_operations(shade_mode mode) {
@@ -18,4 +19,6 @@ void reset_operations(shade_mode mode) {
   palette_file_length = 0;
   last_art_import = {};
   forget_live();
+  listed_zone = {};
+  shown_level = {};
 }

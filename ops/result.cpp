@@ -38,6 +38,7 @@ constexpr failure_words lines[] = {
     {failure_kind::escaped, "failed: %s"},
     {failure_kind::palette_set_failed, "palette set failed: %s"},
     {failure_kind::live_failed, "live failed: %s"},
+    {failure_kind::zone_failed, "zone failed: %s"},
 };
 
 // Puts value in place of the first `mark` of text.

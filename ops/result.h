@@ -25,6 +25,11 @@ struct change {
   // A save state's screen, or how it is drawn, changed: the screen window
   // draws it anew (as it does whenever an entry is re-rendered).
   bool screen = false;
+  // A zone's level, or how it is drawn, changed: the level window draws it
+  // anew (as it does, in part, whenever an entry is re-rendered).
+  bool level = false;
+  // A project file was listed: the zone window shows its sections.
+  bool zone_list = false;
 };
 
 // Every way an operation can fail or refuse, each worded by one line of
@@ -51,6 +56,7 @@ enum class failure_kind {
   escaped,                // text: "WHAT: REASON" of an exception
   palette_set_failed,     // text: why (the set's file itself)
   live_failed,            // text: why the emulator did not start or answer
+  zone_failed,            // text: why (the project file or its section)
 };
 
 struct failure {
