@@ -4,68 +4,11 @@
 #include "app/editor.h"
 #include "app/screen_window.h"
 #include "ops/screen.h"
+#include "view/native_image.h"
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
-#if !defined(_WIN32) && !defined(__APPLE__)
-#define SCREEN_VIEW_X11 1
-#include <FL/x.H>
-#endif
-
-namespace {
-
-#ifdef SCREEN_VIEW_X11
-// Whether the X display takes 0x00RRGGBB words as they are: a true-colour
-// visual with 8 bits a channel, 32 bits a pixel. Then the screen goes to
-// it without the toolkit's conversion of each pixel.
-bool display_takes_xrgb() {
-  static int known = -1;
-  if (known >= 0)
-    return known == 1;
-  known = 0;
-  const XVisualInfo *v = fl_visual;
-  if (!v || v->c_class != TrueColor || v->red_mask != 0xFF0000 ||
-      v->green_mask != 0xFF00 || v->blue_mask != 0xFF)
-    return false;
-  int count = 0;
-  XPixmapFormatValues *formats = XListPixmapFormats(fl_display, &count);
-  for (int i = 0; i < count; i++)
-    if (formats[i].depth == v->depth && formats[i].bits_per_pixel == 32)
-      known = 1;
-  if (formats)
-    XFree(formats);
-  return known == 1;
-}
-
-// Puts w by h pixels of 0x00RRGGBB at (x, y) of the window being drawn.
-void put_xrgb(uint32_t *pixels, int x, int y, int w, int h) {
-  XImage image{};
-  const uint32_t probe = 1;
-  image.width = w;
-  image.height = h;
-  image.format = ZPixmap;
-  image.data = reinterpret_cast<char *>(pixels);
-  image.byte_order =
-      *reinterpret_cast<const uint8_t *>(&probe) ? LSBFirst : MSBFirst;
-  image.bitmap_unit = 32;
-  image.bitmap_bit_order = image.byte_order;
-  image.bitmap_pad = 32;
-  image.depth = fl_visual->depth;
-  image.bytes_per_line = w * 4;
-  image.bits_per_pixel = 32;
-  image.red_mask = fl_visual->red_mask;
-  image.green_mask = fl_visual->green_mask;
-  image.blue_mask = fl_visual->blue_mask;
-  if (!XInitImage(&image))
-    return;
-  XPutImage(fl_display, fl_window, fl_gc, &image, 0, 0, x, y,
-            static_cast<unsigned>(w), static_cast<unsigned>(h));
-}
-#endif
-
-} // namespace
-
 screen_canvas::screen_canvas(int x, int y, int w, int h)
     : Fl_Widget(x, y, w, h) {}
 
@@ -88,11 +31,7 @@ void screen_canvas::draw() {
   drawn_serial = shown_screen.serial;
   drawn_zoom = zoom;
   const screen_colours colours = shown_screen_colours();
-#ifdef SCREEN_VIEW_X11
   const bool native = display_takes_xrgb();
-#else
-  const bool native = false;
-#endif
   const size_t pixels = static_cast<size_t>(width) * image.height * zoom;
   if (native)
     xrgb.resize(pixels);
@@ -111,13 +50,11 @@ void screen_canvas::draw() {
       end++;
     const int count = end - top;
     const size_t first = static_cast<size_t>(top) * zoom * width;
-#ifdef SCREEN_VIEW_X11
     if (native) {
       screen_xrgb_rows(image, colours, zoom, top, count, xrgb.data());
-      put_xrgb(xrgb.data() + first, x(), y() + top * zoom, width, count * zoom);
-    }
-#endif
-    if (!native) {
+      put_xrgb(xrgb.data() + first, width, x(), y() + top * zoom, width,
+               count * zoom);
+    } else {
       screen_rgb_rows(image, colours, zoom, top, count, rgb.data());
       fl_draw_image(rgb.data() + 3 * first, x(), y() + top * zoom, width,
                     count * zoom, 3);
