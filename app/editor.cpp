@@ -1,6 +1,7 @@
 #include "editor.h"
 
 #include "app/art_window.h"
+#include "app/level_window.h"
 #include "app/screen_window.h"
 #include "files/dialogs.h"
 #include "files/exchange.h"
@@ -8,12 +9,14 @@
 #include "files/import_art.h"
 #include "files/live_files.h"
 #include "files/palette_files.h"
+#include "files/zone_files.h"
 #include "formats/format.h"
 #include "ops/editing.h"
 #include "ops/game_files.h"
 #include "ops/palette_file.h"
 #include "ops/save_places.h"
 #include "ops/screen.h"
+#include "ops/zone.h"
 #include "palette/history.h"
 #include "palette/levels.h"
 #include "palette/palette.h"
@@ -21,6 +24,7 @@
 #include "view/clipboard.h"
 #include "view/controls.h"
 #include "view/editor_view.h"
+#include "view/level_view.h"
 #include "view/screen_view.h"
 
 #include <FL/Fl.H>
@@ -124,6 +128,7 @@ std::vector<menu_item> menu_items() {
       {"&File/Open palette s&et...", 0, open_palette_set_cb, 0, 0},
       {"&File/Save palette set &as...", 0, save_palette_set_cb, 0, 0},
       {"&File/&Import art...", 0, import_art_cb, 0, 0},
+      {"&File/Open &zone...", 0, open_zone_cb, 0, 0},
       {"&Edit/&Undo", FL_CTRL + 'z', undo_cb, 0, 0, can_undo},
       {"&Edit/&Redo", FL_CTRL + FL_SHIFT + 'z', redo_cb, 0, FL_MENU_DIVIDER,
        can_redo},
@@ -159,6 +164,7 @@ std::vector<menu_item> menu_items() {
   items.push_back({"&View/&Art...", FL_CTRL + 't', show_art_window_cb, 0, 0});
   items.push_back({"&View/&Screen", FL_CTRL + FL_SHIFT + 't',
                    show_screen_window_cb, 0, 0, screen_open});
+  items.push_back({"&View/Le&vel", 0, show_level_window_cb, 0, 0, level_open});
   return items;
 }
 
@@ -185,6 +191,10 @@ void quit_cb(Fl_Widget *w, void *) {
       the_art_window()->hide();
     if (screen_window_shown())
       the_screen_window()->hide();
+    if (level_window_shown())
+      the_level_window()->hide();
+    if (zone_window_shown())
+      the_zone_window()->hide();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "io/platform.h"
 #include "ops/art.h"
 #include "ops/open_files.h"
+#include "ops/zone.h"
 #include "palette/palette.h"
 #include "view/art_view.h"
 #include "view/refresh.h"
@@ -29,6 +30,10 @@ void take_art(command_line &line, const char *value) {
   line.art = value; // the last one wins
 }
 
+void take_zone(command_line &line, const char *value) {
+  line.zone = value; // the section of each project file named
+}
+
 void take_help(command_line &line, const char *) {
   line.help = true;
 }
@@ -43,6 +48,8 @@ const std::vector<editor_option> option_rows = {
     {"--art", nullptr, "FILE",
      "opens the art window with the tiles of FILE; the last one counts",
      take_art},
+    {"--zone", nullptr, "SECTION",
+     "opens that section of each project file (.ini) named", take_zone},
     {"--help", "-h", nullptr, "prints this text and exits", take_help},
     {"--version", nullptr, nullptr, "prints the version and exits",
      take_version},
@@ -160,7 +167,9 @@ std::string usage_text() {
       "the\n"
       "window shows, as a file dropped on it would: a raw palette, a palette "
       "set\n"
-      "(.palset), a save state, or a palette file of another tool.\n"
+      "(.palset), a save state, a project file of zones (.ini, its sections "
+      "listed\n"
+      "to choose one), or a palette file of another tool.\n"
       "\n"
       "Options:\n";
   // Each option's names and value, then its help, in one column.
@@ -210,9 +219,20 @@ bool start_up(int argc, char **argv, int &status) {
     return false;
   }
   main_window->show(static_cast<int>(toolkit.size()) - 1, toolkit.data());
-  for (const std::string &file : line.files)
-    run_operation("opening " + printable_name(file),
-                  [&] { return open_path(file); });
+  bool zone_opened = false;
+  for (const std::string &file : line.files) {
+    // A project file with --zone opens that section; without, its sections
+    // are listed to choose one.
+    bool section = !line.zone.empty() && is_zone_name(file);
+    zone_opened = zone_opened || section;
+    run_operation("opening " + printable_name(file), [&] {
+      return section ? open_zone(file, line.zone) : open_path(file);
+    });
+  }
+  if (!line.zone.empty() && !zone_opened)
+    log_failure({failure_kind::zone_failed, 0,
+                 "--zone " + printable_name(line.zone) +
+                     ": no project file (.ini) is named"});
   if (!line.art.empty()) {
     show_art_window_cb(nullptr, nullptr);
     run_operation("opening art " + printable_name(line.art),

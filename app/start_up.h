@@ -9,6 +9,7 @@
 struct command_line {
   std::vector<std::string> files; // opened as a drop would open them
   std::string art;                // --art FILE, the last one
+  std::string zone;               // --zone SECTION, the last one
   bool help = false;              // --help or -h
   bool version = false;           // --version
 };

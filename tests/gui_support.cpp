@@ -3,6 +3,7 @@
 #include "gui_support.h"
 
 #include "app/art_window.h"
+#include "app/level_window.h"
 #include "app/screen_window.h"
 #include "files/live_files.h"
 #include "ops/reset.h"
@@ -48,6 +49,13 @@ void reset_editor() {
     the_art_window()->hide();
   if (screen_window_shown())
     the_screen_window()->hide();
+  if (level_window_shown())
+    the_level_window()->hide();
+  if (zone_window_shown())
+    the_zone_window()->hide();
+  level_window *level = the_level_window();
+  level->canvas->left = level->canvas->top = 0;
+  level->show_level();
   art_window *art = the_art_window();
   art->line_choice->value(0);
   art->zoom_choice->value(0);

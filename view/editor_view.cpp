@@ -4,6 +4,7 @@
 
 #include "app/art_window.h"
 #include "app/editor.h"
+#include "app/level_window.h"
 #include "app/screen_window.h"
 #include "ops/editing.h"
 #include "ops/exchange.h"
@@ -274,7 +275,8 @@ int dispatch_event(int event, Fl_Window *window) {
   if (event == FL_KEYBOARD &&
       (window == main_window ||
        (art_window_shown() && window == the_art_window()) ||
-       (screen_window_shown() && window == the_screen_window())) &&
+       (screen_window_shown() && window == the_screen_window()) ||
+       (level_window_shown() && window == the_level_window())) &&
       take_grid_key())
     return 1;
   int used = Fl::handle_(event, window);

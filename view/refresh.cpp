@@ -4,6 +4,7 @@
 #include "palette/history.h"
 #include "palette/palette.h"
 #include "view/art_view.h"
+#include "view/level_view.h"
 #include "view/screen_view.h"
 
 #include <exception>
@@ -14,7 +15,7 @@ void show_change(const change &c) {
     main_window->follow_selected_entry();
   if (c.selection || c.rendered.test(selected_entry))
     main_window->show_status();
-  if (c.history)
+  if (c.history || c.level)
     main_window->update_menus();
   // A slider step re-renders the selected entry alone: its box and the
   // preview are drawn again, not the whole window.
@@ -27,6 +28,10 @@ void show_change(const change &c) {
     refresh_art(c.art); // the art shows the colours the grid shows
   if (c.screen || c.rendered.any())
     refresh_screen(c.screen, c.rendered); // and the screen the palette's
+  if (c.level || c.rendered.any())
+    refresh_level(c.level, c.rendered); // and the level
+  if (c.zone_list)
+    show_zone_list(); // a project file's sections, to choose one
 }
 
 void report(const outcome &r) {

@@ -208,7 +208,7 @@ TEST(window, file_menu_items) {
   for (const char *label :
        {"Open palette in &ROM...", "Open save s&tate...",
         "Save &back into ROM or save state", "Sa&ve", "Open palette s&et...",
-        "Save palette set &as...", "&Import art..."}) {
+        "Save palette set &as...", "&Import art...", "Open &zone..."}) {
     ASSERT_NE(item->label(), nullptr) << label;
     EXPECT_STREQ(item->label(), label);
     item++;
@@ -249,6 +249,7 @@ TEST(window, menus_after_file) {
       {"&Palette/Dar&ker", FL_CTRL + FL_SHIFT + FL_Down, true},
       {"&Palette/&Reverse range", 0, true},
       {"&View/&Art...", FL_CTRL + 't', true},
+      {"&View/Le&vel", 0, false},
       {"&File/Save &back into ROM or save state", 0, false},
   };
   const char *menus[] = {"&File", "&Edit", "&Palette", "&View"};
