@@ -56,6 +56,12 @@ struct options {
   uint16_t tile_base = 0;   // --tile-base: the map's starting tile word
   size_t art_at = 0;        // --art-at: where the art's first tile is
   std::string palette_path; // frame's --palette
+  // a zone: --zone's project file and --section's name (render, show),
+  // level's --layer and --region (in the level's pixels)
+  std::string zone_path, section;
+  bool background = false, layer_set = false;
+  bool region_set = false;
+  size_t region_x = 0, region_y = 0, region_w = 0, region_h = 0;
   // extract, patch, find, checksum
   bool offset_set = false;
   size_t offset = 0;
@@ -88,7 +94,7 @@ struct command {
 extern const command convert_command, show_command, check_command, diff_command,
     render_command, unpack_command, extract_command, patch_command,
     find_command, checksum_command, frame_command, quantise_command,
-    live_command;
+    live_command, zones_command, level_command;
 
 // The program's usage: a line for each command (main.cpp holds the list).
 std::string program_usage();

@@ -415,6 +415,54 @@ bool read_game(const option_row &, const std::string &value, options &o,
   return true;
 }
 
+// --zone and --section: a project file and one of its sections.
+bool read_zone(const option_row &row, const std::string &value, options &o,
+               std::string &error) {
+  const std::string name = row.name;
+  if (value.empty()) {
+    error = name == "--zone" ? "--zone needs a project file"
+                             : "--section needs a section's name";
+    return false;
+  }
+  (name == "--zone" ? o.zone_path : o.section) = value;
+  return true;
+}
+
+// level's --layer: fg or bg.
+bool read_layer(const option_row &, const std::string &value, options &o,
+                std::string &error) {
+  if (value != "fg" && value != "bg") {
+    error = "--layer is fg or bg";
+    return false;
+  }
+  o.background = value == "bg";
+  o.layer_set = true;
+  return true;
+}
+
+// level's --region: X,Y,W,H in the level's pixels.
+bool read_region(const option_row &, const std::string &value, options &o,
+                 std::string &error) {
+  size_t *parts[] = {&o.region_x, &o.region_y, &o.region_w, &o.region_h};
+  size_t from = 0;
+  bool ok = true;
+  for (size_t k = 0; k < 4 && ok; k++) {
+    size_t comma = value.find(',', from);
+    if ((comma == std::string::npos) != (k == 3))
+      ok = false;
+    else
+      ok = parse_bounded_number(value.substr(from, comma - from), 1u << 20,
+                                *parts[k]);
+    from = comma + 1;
+  }
+  if (!ok || o.region_w == 0 || o.region_h == 0) {
+    error = "--region takes X,Y,W,H in the level's pixels, W and H at least 1";
+    return false;
+  }
+  o.region_set = true;
+  return true;
+}
+
 // live's --buffer: an address of RAM.
 bool read_buffer(const option_row &, const std::string &value, options &o,
                  std::string &error) {
@@ -530,11 +578,22 @@ const std::vector<option_row> &option_table() {
         {"check", "judge entries A to B-1 only, by those numbers (no\n"
                   "rule of length)"},
         {"diff", "entries A to B-1 of both, by those numbers"}}},
+      {"--layer",
+       " fg|bg",
+       read_layer,
+       {{"level", "the level's foreground or background (default fg)"}}},
+      {"--region",
+       " X,Y,W,H",
+       read_region,
+       {{"level", "only W by H pixels from (X, Y), in the level's\n"
+                  "pixels (default: all of it)"}}},
       {"--palette",
        " FILE",
        read_palette,
        {{"frame", "draw with this palette instead of the state's\n"
-                  "colour memory (read as render reads PALETTE)"}}},
+                  "colour memory (read as render reads PALETTE)"},
+        {"level", "lays a palette over the section's (read as render\n"
+                  "reads PALETTE)"}}},
       {"--art-format",
        " " + listed(art_format_names(false), "|", "|"),
        read_art_format,
@@ -555,7 +614,7 @@ const std::vector<option_row> &option_table() {
       {"--zoom",
        " 1-" + std::to_string(max_art_zoom),
        read_zoom,
-       {{"render frame", "pixels a pixel, each way (default 1)"}}},
+       {{"render frame level", "pixels a pixel, each way (default 1)"}}},
       {"--keep",
        " PALETTE",
        read_quantise_file,
@@ -581,7 +640,7 @@ const std::vector<option_row> &option_table() {
        " linear|measured",
        read_levels,
        {{"convert", "the level table for RGB formats (default linear)"},
-        {"render frame", "the level table (default linear)"},
+        {"render frame level", "the level table (default linear)"},
         {"quantise", "the levels the colours are chosen and shown at\n"
                      "(default linear)"},
         {"show check diff extract patch find", as_for_convert}}},
@@ -616,6 +675,23 @@ const std::vector<option_row> &option_table() {
        read_art_at,
        {{"render", "where the art's first tile sits in video memory\n"
                    "(default 0)"}}},
+      {"--zone",
+       " FILE.ini",
+       read_zone,
+       {{"render", "the project file", "",
+         "With --zone and --section, OUT.png alone: a section of a project "
+         "file\n"
+         "(SonLVL.ini, SonPLN.ini) gives the art, at its places, and the "
+         "palette;\n"
+         "a plane map's section draws its map, its width= cells a row.\n"},
+        {"show", with_next}}},
+      {"--section",
+       " NAME",
+       read_zone,
+       {{"render", "its section, by its name or display name"},
+        {"show", "in place of FILE: the 64 entries a section of a\n"
+                 "project file (SonLVL.ini, SonPLN.ini) opens with\n"
+                 "its palette= files"}}},
       {"--name",
        " NAME",
        read_name,

@@ -4,6 +4,7 @@
 #include "inputs.h"
 #include "options.h"
 #include "outputs.h"
+#include "zone.h"
 
 #include "io/paths.h"
 #include "palette/palette.h"
@@ -85,6 +86,8 @@ bool load_art(const std::string &path, const options &o, tile_art &art) {
 }
 
 int run(const options &o) {
+  if (!o.zone_path.empty() || !o.section.empty())
+    return render_zone(o); // the section names its art and palette
   if (o.operands.size() != 3)
     return usage_error("render takes ART, PALETTE and OUT.png", render_command);
   int status = exit_ok;

@@ -2,6 +2,7 @@
 #include "command.h"
 #include "inputs.h"
 #include "options.h"
+#include "zone.h"
 
 #include "io/platform.h"
 
@@ -19,18 +20,37 @@ std::string help() {
 
 int run(const options &o) {
   const command &c = show_command;
-  if (o.operands.size() != 1)
-    return usage_error("show takes one FILE", c);
-  palette_contents r;
+  word_list words;
   size_t first = 0;
-  if (!load(o.operands[0], o, o.from_set, o.from, r, first))
-    return exit_failed;
-  word_list words = std::move(r.words);
-  first = numbered_from(first, o.at_set, o.at, o.operands[0], words.size());
+  bool complete = true;
+  if (!o.zone_path.empty() || !o.section.empty()) {
+    // A section of a project file: the 64 entries it opens.
+    if (o.zone_path.empty() || o.section.empty())
+      return usage_error("--zone and --section go together", c);
+    if (!o.operands.empty() || o.from_set)
+      return usage_error("show --zone takes no FILE and no --from: the "
+                         "section names its palette",
+                         c);
+    opened_zone z;
+    if (!open_zone_for(o.zone_path, o.section, z))
+      return exit_failed;
+    words = zone_entries(z);
+    complete = z.complete;
+    first = o.at_set ? o.at : 0;
+  } else {
+    if (o.operands.size() != 1)
+      return usage_error("show takes one FILE", c);
+    palette_contents r;
+    if (!load(o.operands[0], o, o.from_set, o.from, r, first))
+      return exit_failed;
+    words = std::move(r.words);
+    first = numbered_from(first, o.at_set, o.at, o.operands[0], words.size());
+  }
   int status = exit_ok;
   if (!keep_entries(o, words, first, c, status))
     return status;
-  warn_of_count(o.operands[0], words.size());
+  if (!o.operands.empty())
+    warn_of_count(o.operands[0], words.size());
   bool colour = o.color == options::color_always ||
                 (o.color == options::color_auto && is_terminal(STDOUT_FILENO));
   char header[96];
@@ -58,7 +78,7 @@ int run(const options &o) {
                   rgb_text(word_rgb(w, o.table, shade_highlight)).c_str());
     out.put(row);
   }
-  return exit_ok;
+  return complete ? exit_ok : exit_failed;
 }
 
 } // namespace

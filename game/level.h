@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+// The entry the games show where no plane has a pixel (line 2's first):
+// what a level's transparent pixels show.
+constexpr int default_backdrop = 32;
+
 // The games' limits: the tiles a cell word names, the blocks a block word
 // names, the layouts a width and height byte describe.
 constexpr size_t max_level_tiles = 2048;

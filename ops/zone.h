@@ -37,7 +37,6 @@ struct shown_level_state {
 };
 extern shown_level_state shown_level;
 constexpr int max_level_zoom = 2;
-constexpr int default_backdrop = 32;
 
 // True for a name a project file has (.ini).
 bool is_zone_name(const std::string &path);
