@@ -12,14 +12,6 @@ constexpr uint16_t cell_tile = 0x07FF;
 constexpr uint16_t block_index = 0x03FF;
 constexpr int combined_width = 128, combined_height = 16;
 
-// A chunk's size in cells each way.
-int chunk_cells_wide(const level_format &f) {
-  return f.chunk_width / tile_side;
-}
-int chunk_cells_high(const level_format &f) {
-  return f.chunk_height / tile_side;
-}
-
 // The entries a cell's tile indexes show: index 0 the backdrop, the others
 // its line's.
 struct line_entries {
@@ -33,21 +25,56 @@ struct line_entries {
   }
 };
 
-// The composed cell of a layout cell's chunk at cell (cx, cy) within it.
-uint32_t cell_of(const level_data &level, const level_layout &layout,
-                 int chunk_x, int chunk_y, int cx, int cy) {
-  const level_format &f = level.format;
-  uint8_t stored = layout.cells[static_cast<size_t>(chunk_y) * layout.width +
-                                static_cast<size_t>(chunk_x)];
-  size_t chunk = stored & f.chunk_mask;
-  if (chunk >= level.chunk_count())
-    return past_tables;
-  const size_t per_chunk = static_cast<size_t>(chunk_cells_wide(f)) *
-                           static_cast<size_t>(chunk_cells_high(f));
-  return level.chunk_cells[chunk * per_chunk +
-                           static_cast<size_t>(cy) * chunk_cells_wide(f) +
-                           static_cast<size_t>(cx)];
-}
+// What finding a cell's word needs of a level, worked out once a drawing.
+struct cell_finder {
+  const level_data &level;
+  const level_layout &layout;
+  const size_t chunks, blocks, tiles;
+  const size_t words_a_chunk;
+  const int blocks_wide;
+  const uint16_t x_flip, y_flip;
+  const uint8_t chunk_mask;
+  cell_finder(const level_data &l, level_layer layer)
+      : level(l), layout(l.layout(layer)), chunks(l.chunk_count()),
+        blocks(l.block_count()), tiles(l.art.tiles),
+        words_a_chunk(l.format.chunk_bytes() / 2),
+        blocks_wide(l.format.chunk_width / 16), x_flip(l.format.x_flip),
+        y_flip(l.format.y_flip), chunk_mask(l.format.chunk_mask) {}
+  // The word of the cell at (cx, cy) of the chunk the layout names at
+  // (chunk_x, chunk_y): its block's cell with both flips composed, or
+  // past_tables.
+  uint32_t operator()(int chunk_x, int chunk_y, int cx, int cy) const {
+    return in(layout.cells[static_cast<size_t>(chunk_y) * layout.width +
+                           static_cast<size_t>(chunk_x)],
+              cx, cy);
+  }
+  // The same of the chunk a layout cell's byte names.
+  uint32_t in(uint8_t stored, int cx, int cy) const {
+    const size_t chunk = stored & chunk_mask;
+    if (chunk >= chunks)
+      return past_tables;
+    const uint16_t block_word =
+        level.chunks[chunk * words_a_chunk +
+                     static_cast<size_t>((cy >> 1) * blocks_wide + (cx >> 1))];
+    const size_t block = block_word & block_index;
+    if (block >= blocks)
+      return past_tables;
+    // The block's flips swap its cells and flip each of them.
+    int k = (cy & 1) * 2 + (cx & 1);
+    uint16_t flips = 0;
+    if (block_word & x_flip) {
+      k ^= 1;
+      flips = cell_x_flip;
+    }
+    if (block_word & y_flip) {
+      k ^= 2;
+      flips |= cell_y_flip;
+    }
+    const uint16_t word = static_cast<uint16_t>(
+        level.blocks[block * 4 + static_cast<size_t>(k)] ^ flips);
+    return (word & cell_tile) < tiles ? word : past_tables;
+  }
+};
 
 } // namespace
 
@@ -119,48 +146,14 @@ bool read_combined_layout(const std::string &bytes, level_layout &foreground,
 }
 
 void compile_level(level_data &level) {
-  const level_format &f = level.format;
-  const int wide = chunk_cells_wide(f), high = chunk_cells_high(f);
-  const int blocks_wide = f.chunk_width / 16;
-  const size_t per_chunk = static_cast<size_t>(wide) * high;
-  const size_t chunks = level.chunk_count();
-  level.chunk_cells.assign(chunks * per_chunk, past_tables);
-  for (size_t c = 0; c < chunks; c++) {
-    uint32_t *cells = &level.chunk_cells[c * per_chunk];
-    for (int cy = 0; cy < high; cy++)
-      for (int cx = 0; cx < wide; cx++) {
-        uint16_t block_word =
-            level.chunks[c * (per_chunk / 4) +
-                         static_cast<size_t>(cy / 2) * blocks_wide + cx / 2];
-        size_t block = block_word & block_index;
-        if (block >= level.block_count())
-          continue; // past the blocks: the marker
-        // The block's flips swap its cells and flip each of them.
-        int bx = cx % 2, by = cy % 2;
-        uint16_t flips = 0;
-        if (block_word & f.x_flip) {
-          bx = 1 - bx;
-          flips |= cell_x_flip;
-        }
-        if (block_word & f.y_flip) {
-          by = 1 - by;
-          flips |= cell_y_flip;
-        }
-        uint16_t word = static_cast<uint16_t>(
-            level.blocks[block * 4 + static_cast<size_t>(by * 2 + bx)] ^ flips);
-        if ((word & cell_tile) >= level.art.tiles)
-          continue; // past the art: the marker
-        cells[cy * wide + cx] = word;
-      }
-  }
   // Which indexes each row of each tile shows, for the rows' entries.
-  level.tile_rows.assign(level.art.tiles * tile_side, 0);
-  for (size_t r = 0; r < level.tile_rows.size(); r++) {
-    uint16_t seen = 0;
+  level.tile_rows.resize(level.art.tiles * tile_side);
+  const uint8_t *pixel = level.art.pixels.data();
+  for (size_t r = 0; r < level.tile_rows.size(); r++, pixel += tile_side) {
+    unsigned seen = 0;
     for (int x = 0; x < tile_side; x++)
-      seen = static_cast<uint16_t>(
-          seen | 1u << (level.art.pixels[r * tile_side + x] & 15));
-    level.tile_rows[r] = seen;
+      seen |= 1u << (pixel[x] & 15);
+    level.tile_rows[r] = static_cast<uint16_t>(seen);
   }
 }
 
@@ -176,8 +169,8 @@ void draw_level_entries(const level_data &level, level_layer layer,
                         uint8_t *entries, uint64_t *rows) {
   if (width <= 0 || height <= 0)
     return;
-  const level_layout &layout = level.layout(layer);
   const level_format &f = level.format;
+  const cell_finder cell_at(level, layer);
   int level_width, level_height;
   level_size(level, layer, level_width, level_height);
   const line_entries lines(backdrop);
@@ -206,7 +199,7 @@ void draw_level_entries(const level_data &level, level_layer layer,
       const int lx = left + x;
       const int px = lx % tile_side;
       const int n = tile_side - px < width - x ? tile_side - px : width - x;
-      const uint32_t cell = cell_of(level, layout, lx / f.chunk_width, chunk_y,
+      const uint32_t cell = cell_at(lx / f.chunk_width, chunk_y,
                                     lx % f.chunk_width / tile_side, cy);
       uint8_t *p = out + x;
       if (cell & past_tables) {
@@ -259,17 +252,21 @@ int level_entry_at(const level_data &level, level_layer layer, int backdrop,
 size_t level_cells_past_tables(const level_data &level, level_layer layer) {
   const level_layout &layout = level.layout(layer);
   const level_format &f = level.format;
-  const size_t per_chunk = static_cast<size_t>(chunk_cells_wide(f)) *
-                           static_cast<size_t>(chunk_cells_high(f));
-  // Each chunk's cells past the tables, counted once.
-  std::vector<size_t> past(level.chunk_count(), 0);
-  for (size_t c = 0; c < past.size(); c++)
-    for (size_t i = 0; i < per_chunk; i++)
-      past[c] += (level.chunk_cells[c * per_chunk + i] & past_tables) != 0;
+  const cell_finder cells(level, layer);
+  const int wide = f.chunk_width / tile_side, high = f.chunk_height / tile_side;
+  // Each chunk's cells past the tables, counted the first time a layout
+  // cell names it.
+  std::vector<long> past(size_t{f.chunk_mask} + 1, -1);
   size_t n = 0;
   for (uint8_t stored : layout.cells) {
-    size_t chunk = stored & f.chunk_mask;
-    n += chunk < past.size() ? past[chunk] : per_chunk;
+    long &count = past[stored & f.chunk_mask];
+    if (count < 0) {
+      count = 0;
+      for (int cy = 0; cy < high; cy++)
+        for (int cx = 0; cx < wide; cx++)
+          count += (cells.in(stored, cx, cy) & past_tables) != 0;
+    }
+    n += static_cast<size_t>(count);
   }
   return n;
 }

@@ -57,15 +57,14 @@ struct level_layout {
 enum class level_layer { foreground, background };
 
 // What a level holds, decoded, and what is worked out from it to draw
-// fast: each chunk's 8 by 8 cells, their words composed.
+// fast: the indexes each row of each tile shows.
 struct level_data {
   level_format format;
   tile_art art;                 // a line's indexes
   std::vector<uint16_t> blocks; // 4 cell words a block
   std::vector<uint16_t> chunks; // a block word a cell, row by row
   level_layout foreground, background;
-  std::vector<uint32_t> chunk_cells; // from compile_level
-  std::vector<uint16_t> tile_rows;   // the indexes each tile row shows
+  std::vector<uint16_t> tile_rows; // from compile_level: bit i, index i
   size_t block_count() const { return blocks.size() / 4; }
   size_t chunk_count() const {
     return chunks.size() / (format.chunk_bytes() / 2);
@@ -75,8 +74,9 @@ struct level_data {
   }
 };
 
-// A cell's word past its tables (a chunk, a block or a tile that is not
-// there): drawn in the marker colour.
+// A cell's word (as a plane map's, its block's flips composed with its
+// own) past its tables (a chunk, a block or a tile that is not there):
+// drawn in the marker colour.
 constexpr uint32_t past_tables = 1u << 16;
 // The marker entry of a drawing's pixel.
 constexpr uint8_t level_marker = 0xFF;
