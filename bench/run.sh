@@ -66,6 +66,14 @@ read -r _ screen_part < <(grep '^screen_redraw' "$work/screen")
 read -r _ draw_us shaded_us < <(grep '^frame_80_sprites' "$work/screen")
 read -r _ enigma_us enigma_bytes < <(grep '^enigma_64_by_32' "$work/screen")
 
+# A zone: opening it and drawing its level in process, a slider step with
+# the level window open against one image upload. bench-zone leaves the
+# zone's files for level-palette level.
+"$build/bench/bench-zone" "$work/zone" 2>"$work/zone.txt" | cat >/dev/null
+read -r _ open_us decode_us < <(grep '^zone_open' "$work/zone.txt")
+read -r _ level_w level_h entries_us xrgb_us rgb_us < <(grep '^level_draw' "$work/zone.txt")
+read -r _ level_step level_image_step level_batches level_ops level_rows < <(grep '^level_slider_step' "$work/zone.txt")
+
 # level-palette render of 2,048 tiles at zoom 1 (the state's video memory)
 # and frame of that state, against level-palette --version (starting the
 # program and nothing else).
@@ -84,10 +92,13 @@ for ((i = 0; i < runs; i++)); do
   cli_ms "$lp" --version >>"$work/version.ms"
   cli_ms "$lp" render "$work/tiles.bin" "$work/pal.bin" "$work/tiles.png" >>"$work/render.ms"
   cli_ms "$lp" frame "$work/scene.gs0" "$work/frame.png" >>"$work/frame.ms"
+  cli_ms "$lp" level "$work/zone/levels/SonLVL.ini" "Green Hill Sized" \
+    "$work/level.png" --region 0,0,640,448 >>"$work/level.ms"
 done
 version_ms=$(median <"$work/version.ms")
 render_ms=$(median <"$work/render.ms")
 frame_ms=$(median <"$work/frame.ms")
+level_ms=$(median <"$work/level.ms")
 
 frame_us=16667
 row() { printf '%-52s %10s %10s %8s\n' "$@"; }
@@ -107,9 +118,21 @@ row "  its main window part (us)" "$main_part" "$screen_image_step" "$(ratio "$m
 row "  its screen window part (us)" "$screen_part" "$screen_image_step" "$(ratio "$screen_part" "$screen_image_step")"
 echo "drawing a frame of 80 sprites in process: ${draw_us} us, ${shaded_us} us with shadow/highlight (median of 101)"
 echo "decoding a 64 by 32 Enigma map of every kind of run ($enigma_bytes bytes): ${enigma_us} us (median of 101)"
+row "opening a zone in process (us, median of 31)" "$open_us" "$decode_us" "$(ratio "$open_us" "$decode_us")"
+echo "  (against decoding its files alone: 830 Nemesis tiles, 439 Enigma blocks, 82 Kosinski chunks)"
+pixels=$((level_w * level_h))
+mps() { awk -v p="$pixels" -v t="$1" 'BEGIN {printf "%.0f", p / t}'; }
+echo "drawing a ${level_w}x${level_h} level in process (median of 11): entries ${entries_us} us" \
+  "($(mps "$entries_us") Mpx/s), with 0x00RRGGBB colours $(awk -v a="$entries_us" -v b="$xrgb_us" 'BEGIN {print a + b}') us" \
+  "($(mps "$(awk -v a="$entries_us" -v b="$xrgb_us" 'BEGIN {print a + b}')") Mpx/s)," \
+  "with RGB $(awk -v a="$entries_us" -v b="$rgb_us" 'BEGIN {print a + b}') us" \
+  "($(mps "$(awk -v a="$entries_us" -v b="$rgb_us" 'BEGIN {print a + b}')") Mpx/s)"
+row "slider step, level window of 640x448 (us)" "$level_step" "$level_image_step" "$(ratio "$level_step" "$level_image_step")"
+echo "  (against one 640 by 448 image upload a step; median of $level_batches batches of $level_ops; $level_rows of its rows put again)"
 row "level-palette (ms, median of $runs)" command --version ratio
 row "  render of 2048 tiles at zoom 1" "$render_ms" "$version_ms" "$(ratio "$render_ms" "$version_ms")"
 row "  frame of a 320x224 state" "$frame_ms" "$version_ms" "$(ratio "$frame_ms" "$version_ms")"
+row "  level of a 640x448 region" "$level_ms" "$version_ms" "$(ratio "$level_ms" "$version_ms")"
 echo
 echo "Start-up runs from exec until the window is mapped and its menu bar painted;"
 echo "each timed operation ends when the X server has finished drawing it."
