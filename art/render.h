@@ -87,6 +87,18 @@ bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
 // The same PNG into out.
 bool write_rgb_png(int width, int height, int band, const rgb_rows &rows,
                    std::string &out, std::string &error);
+// Fills `indexes` with `count` rows of a drawing from row `top` on, a
+// byte a pixel: each pixel's colour in the table.
+using index_rows =
+    std::function<void(int top, int count, std::vector<uint8_t> &indexes)>;
+// A drawing of width by height pixels of at most 256 colours (`table`, 3
+// bytes each) as an indexed PNG, drawn and given to `put` a band of rows
+// at a time as write_rgb_png does: a third of an RGB PNG's bytes to
+// compress.
+bool write_indexed_png(int width, int height, int band,
+                       const std::vector<uint8_t> &table,
+                       const index_rows &rows, const part_sink &put,
+                       std::string &error);
 // A drawing held whole as an RGB PNG.
 bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
                    std::string &out, std::string &error);

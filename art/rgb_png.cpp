@@ -109,3 +109,63 @@ bool write_art_png(const tile_art &art, const art_view &view,
       },
       put, error);
 }
+
+namespace {
+
+// The PNG of write_indexed_png, `band` rows at a time.
+bool write_index_bands(int width, int height, int band,
+                       const std::vector<uint8_t> &table,
+                       const index_rows &rows, const part_sink &put,
+                       std::string &error) {
+  const size_t colours = table.size() / 3;
+  png_writing writer(put);
+  if (!writer.ready()) {
+    error = "out of memory";
+    return false;
+  }
+  png_structp png = writer.png;
+  png_infop info = writer.info;
+  std::vector<uint8_t> indexes;
+  std::vector<png_color> plte(colours);
+  for (size_t i = 0; i < colours; i++)
+    plte[i] = {table[3 * i], table[3 * i + 1], table[3 * i + 2]};
+  if (setjmp(png_jmpbuf(png))) {
+    error = writer.failure();
+    return false;
+  }
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width),
+               static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, plte.data(), static_cast<int>(colours));
+  png_set_compression_level(png, 1); // as the RGB drawings
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  for (int top = 0; top < height; top += band) {
+    int count = height - top < band ? height - top : band;
+    rows(top, count, indexes);
+    for (int y = 0; y < count; y++)
+      png_write_row(png, &indexes[static_cast<size_t>(y) * width]);
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
+} // namespace
+
+bool write_indexed_png(int width, int height, int band,
+                       const std::vector<uint8_t> &table,
+                       const index_rows &rows, const part_sink &put,
+                       std::string &error) {
+  const size_t colours = table.size() / 3;
+  if (width <= 0 || height <= 0 || band <= 0 || colours == 0 || colours > 256) {
+    error = "nothing to draw";
+    return false;
+  }
+  size_t most = static_cast<size_t>(width) < max_band_bytes
+                    ? max_band_bytes / static_cast<size_t>(width)
+                    : 1;
+  if (static_cast<size_t>(band) > most)
+    band = static_cast<int>(most);
+  return write_index_bands(width, height, band, table, rows, put, error);
+}

@@ -165,7 +165,7 @@ int level_run(const options &o) {
   uint8_t rgb_colours[palette_entries][3];
   colours_of(entries, o.table, colours, rgb_colours);
   const int zoom = o.view.zoom;
-  std::string png, why;
+  int saved;
   if (z.section->kind == zone_kind::plane_map) {
     if (o.layer_set)
       return failure(label, "a plane map has no layers: --layer does not "
@@ -182,15 +182,16 @@ int level_run(const options &o) {
       std::fprintf(stderr, "%s: %s: warning: %zu %s outside the art\n", program,
                    label.c_str(), outside,
                    outside == 1 ? "cell names a tile" : "cells name tiles");
-    if (!write_rgb_png(
-            w * zoom, h * zoom, tile_side * zoom,
-            [&](int top, int count, std::vector<uint8_t> &band) {
-              render_map_region(z.contents.level.art, z.contents.map, view,
-                                rgb_colours, x * zoom, y * zoom + top, w * zoom,
-                                count, band);
-            },
-            png, why))
-      return failure(out_path, why);
+    saved = save_made(out_path, [&](const part_sink &put, std::string &why) {
+      return write_rgb_png(
+          w * zoom, h * zoom, tile_side * zoom,
+          [&](int top, int count, std::vector<uint8_t> &band) {
+            render_map_region(z.contents.level.art, z.contents.map, view,
+                              rgb_colours, x * zoom, y * zoom + top, w * zoom,
+                              count, band);
+          },
+          put, why);
+    });
   } else {
     const level_data &level = z.contents.level;
     const level_layer layer =
@@ -207,28 +208,40 @@ int level_run(const options &o) {
                    "their tables\n",
                    program, label.c_str(), past,
                    past == 1 ? "cell names" : "cells name");
-    // A band of the level's rows at a time: memory follows the band, not
-    // the picture.
+    // An indexed PNG whose table is the 64 entries (the marker last), a
+    // band of the level's rows at a time: memory follows the band, not the
+    // picture.
+    std::vector<uint8_t> table(256 * 3, 0);
+    for (size_t e = 0; e < palette_entries; e++)
+      std::copy(rgb_colours[e], rgb_colours[e] + 3, &table[3 * e]);
+    std::copy(marker_colour, marker_colour + 3, &table[3 * level_marker]);
     const int band_rows = 64;
     std::vector<uint8_t> shown_entries;
-    uint32_t marker = static_cast<uint32_t>(marker_colour[0]) << 16 |
-                      static_cast<uint32_t>(marker_colour[1]) << 8 |
-                      marker_colour[2];
-    if (!write_rgb_png(
-            w * zoom, h * zoom, band_rows * zoom,
-            [&](int top, int count, std::vector<uint8_t> &band) {
-              const int rows = count / zoom;
-              shown_entries.resize(static_cast<size_t>(w) * rows);
-              draw_level_entries(level, layer, default_backdrop, x,
-                                 y + top / zoom, w, rows, shown_entries.data());
-              band.resize(static_cast<size_t>(w) * zoom * count * 3);
-              entries_to_rgb(shown_entries.data(), w, rows, zoom, colours,
-                             marker, band.data());
-            },
-            png, why))
-      return failure(out_path, why);
+    // Rows top to top + count - 1 of the zoomed picture: the level's rows
+    // they show, each pixel zoom times along its row.
+    auto rows = [&](int top, int count, std::vector<uint8_t> &band) {
+      const int first = top / zoom, last = (top + count - 1) / zoom;
+      band.resize(static_cast<size_t>(w) * zoom * count);
+      std::vector<uint8_t> &drawn = zoom == 1 ? band : shown_entries;
+      drawn.resize(static_cast<size_t>(w) * (last - first + 1));
+      draw_level_entries(level, layer, default_backdrop, x, y + first, w,
+                         last - first + 1, drawn.data());
+      if (zoom == 1)
+        return;
+      const size_t wide = static_cast<size_t>(w) * zoom;
+      for (int r = 0; r < count; r++) {
+        uint8_t *row = &band[static_cast<size_t>(r) * wide];
+        const uint8_t *in =
+            &drawn[static_cast<size_t>((top + r) / zoom - first) * w];
+        for (int px = 0; px < w; px++)
+          std::fill_n(row + static_cast<size_t>(px) * zoom, zoom, in[px]);
+      }
+    };
+    saved = save_made(out_path, [&](const part_sink &put, std::string &why) {
+      return write_indexed_png(w * zoom, h * zoom, band_rows * zoom, table,
+                               rows, put, why);
+    });
   }
-  int saved = save_bytes(out_path, png);
   return saved != exit_ok ? saved : z.complete ? exit_ok : exit_failed;
 }
 

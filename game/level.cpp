@@ -252,19 +252,29 @@ int level_entry_at(const level_data &level, level_layer layer, int backdrop,
 size_t level_cells_past_tables(const level_data &level, level_layer layer) {
   const level_layout &layout = level.layout(layer);
   const level_format &f = level.format;
-  const cell_finder cells(level, layer);
-  const int wide = f.chunk_width / tile_side, high = f.chunk_height / tile_side;
-  // Each chunk's cells past the tables, counted the first time a layout
-  // cell names it.
+  const size_t blocks = level.block_count(), chunks = level.chunk_count();
+  const size_t words_a_chunk = f.chunk_bytes() / 2;
+  // Each block's cells past the art; each chunk's cells past the tables.
+  std::vector<uint8_t> block_past(blocks, 0);
+  for (size_t b = 0; b < blocks; b++)
+    for (size_t k = 0; k < 4; k++)
+      block_past[b] = static_cast<uint8_t>(
+          block_past[b] +
+          ((level.blocks[4 * b + k] & cell_tile) >= level.art.tiles));
   std::vector<long> past(size_t{f.chunk_mask} + 1, -1);
   size_t n = 0;
   for (uint8_t stored : layout.cells) {
-    long &count = past[stored & f.chunk_mask];
+    const size_t chunk = stored & f.chunk_mask;
+    long &count = past[chunk];
     if (count < 0) {
       count = 0;
-      for (int cy = 0; cy < high; cy++)
-        for (int cx = 0; cx < wide; cx++)
-          count += (cells.in(stored, cx, cy) & past_tables) != 0;
+      for (size_t i = 0; i < words_a_chunk; i++) {
+        size_t block =
+            chunk < chunks
+                ? level.chunks[chunk * words_a_chunk + i] & block_index
+                : blocks;
+        count += block < blocks ? block_past[block] : 4;
+      }
     }
     n += static_cast<size_t>(count);
   }

@@ -130,6 +130,18 @@ TEST(level, draws_a_layer_as_the_level_window_does) {
   expect_level_drawn(out, c, level_layer::foreground, 700, 500, 68, 12, 1);
 }
 
+TEST(level, a_wide_picture_is_drawn_a_few_rows_at_a_time) {
+  // 49,152 pixels a row at 3x: bands of fewer rows than a zoomed pixel's
+  // three, each still showing its level rows.
+  written_zone z(sonic2_zone());
+  zone_contents c = contents_of(z.files, "Test Zone Act 1");
+  const std::string out = z.file("wide.png");
+  run_result r = run({"level", z.project, "Test Zone Act 1", out, "--zoom",
+                      "3", "--region", "0,10,16384,9"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  expect_level_drawn(out, c, level_layer::foreground, 0, 10, 16384, 9, 3);
+}
+
 TEST(level, a_palette_lies_over_the_sections) {
   written_zone z(sonic1_zone());
   zone_contents c = contents_of(z.files, "Test Zone Act 1");
