@@ -93,7 +93,7 @@ for ((i = 0; i < runs; i++)); do
   cli_ms "$lp" render "$work/tiles.bin" "$work/pal.bin" "$work/tiles.png" >>"$work/render.ms"
   cli_ms "$lp" frame "$work/scene.gs0" "$work/frame.png" >>"$work/frame.ms"
   cli_ms "$lp" level "$work/zone/levels/SonLVL.ini" "Green Hill Sized" \
-    "$work/level.png" --region 0,0,640,448 >>"$work/level.ms"
+    "$work/level.png" --region 0,400,640,448 >>"$work/level.ms"
 done
 version_ms=$(median <"$work/version.ms")
 render_ms=$(median <"$work/render.ms")
@@ -132,7 +132,7 @@ echo "  (against one 640 by 448 image upload a step; median of $level_batches ba
 row "level-palette (ms, median of $runs)" command --version ratio
 row "  render of 2048 tiles at zoom 1" "$render_ms" "$version_ms" "$(ratio "$render_ms" "$version_ms")"
 row "  frame of a 320x224 state" "$frame_ms" "$version_ms" "$(ratio "$frame_ms" "$version_ms")"
-row "  level of a 640x448 region" "$level_ms" "$version_ms" "$(ratio "$level_ms" "$version_ms")"
+row "  level of a 640x448 region (sky and ground)" "$level_ms" "$version_ms" "$(ratio "$level_ms" "$version_ms")"
 echo
 echo "Start-up runs from exec until the window is mapped and its menu bar painted;"
 echo "each timed operation ends when the X server has finished drawing it."

@@ -1,6 +1,7 @@
 // A zone's costs, on a test-made Sonic 1 level the size of Green Hill Zone
 // Act 1 (830 Nemesis tiles, 439 Enigma blocks, 82 Kosinski chunks, a
-// foreground of 48 by 5 chunks): in process, opening its section against
+// foreground of 48 by 5 chunks, sky above ground): in process, opening its
+// section against
 // decoding its files alone, and drawing the whole foreground (12,288 by
 // 1,280 pixels) into entries and into colours; then a colour-slider step
 // with the level window open (its 640 by 448 view) against a bare FLTK
@@ -44,15 +45,24 @@ struct seeded {
   }
 };
 
-// Tiles with runs and repeats, as art has them.
+// Tiles with runs of a colour, as art has them: each row one to three
+// runs, a few tiles mostly transparent, tile 0 empty.
 std::string level_tiles(seeded &n) {
-  std::string t;
-  for (int tile = 0; tile < tiles; tile++)
+  std::string t(32, '\0');
+  for (int tile = 1; tile < tiles; tile++) {
+    const bool sparse = n.next(4) == 0;
     for (int row = 0; row < 8; row++) {
-      int a = n.next(16), b = n.next(4) ? a : n.next(16);
-      for (int k = 0; k < 4; k++)
-        t += static_cast<char>((k < 2 ? a : b) << 4 | (k % 3 ? b : a));
+      int pixels[8];
+      int x = 0;
+      while (x < 8) {
+        int run = 1 + n.next(8), colour = sparse && n.next(3) ? 0 : n.next(16);
+        for (; run > 0 && x < 8; run--)
+          pixels[x++] = colour;
+      }
+      for (int k = 0; k < 8; k += 2)
+        t += static_cast<char>(pixels[k] << 4 | pixels[k + 1]);
     }
+  }
   return t;
 }
 
@@ -64,20 +74,29 @@ zone_files green_hill_sized() {
   std::string art = level_tiles(n);
   z.files["art/one.nem"] = nemesis_encode(art.substr(0, 461 * 32), false, true);
   z.files["art/two.nem"] = nemesis_encode(art.substr(461 * 32), true, true);
-  std::vector<uint16_t> block_words;
-  for (int b = 0; b < blocks * 4; b++)
+  // Block 0 empty, as the empty chunk 0 draws it; chunks of runs of one
+  // block along their rows, as ground and walls are.
+  std::vector<uint16_t> block_words(4, 0);
+  for (int b = 4; b < blocks * 4; b++)
     block_words.push_back(static_cast<uint16_t>(
-        n.next(4) << 13 | n.next(4) << 11 | n.next(tiles)));
+        n.next(4) << 13 | n.next(4) << 11 | (1 + n.next(tiles - 1))));
   z.files["map16/blocks.eni"] = enigma_of(block_words);
   std::vector<uint16_t> chunk_words;
-  for (int c = 0; c < chunks * 256; c++)
-    chunk_words.push_back(
-        static_cast<uint16_t>(n.next(4) << 11 | n.next(blocks)));
+  while (chunk_words.size() < static_cast<size_t>(chunks) * 256) {
+    uint16_t w = static_cast<uint16_t>(n.next(4) << 11 | n.next(blocks));
+    for (int run = 1 + n.next(8); run > 0; run--)
+      chunk_words.push_back(w);
+  }
+  chunk_words.resize(static_cast<size_t>(chunks) * 256);
   z.files["map256/chunks.kos"] = kosinski_of(word_bytes(chunk_words));
+  // As Green Hill's: two rows of sky (chunk 0), a row with a third of its
+  // cells of chunks, two rows of ground.
   std::string fg(1, static_cast<char>(layout_width - 1));
   fg += static_cast<char>(layout_height - 1);
-  for (int i = 0; i < layout_width * layout_height; i++)
-    fg += static_cast<char>(1 + n.next(chunks));
+  for (int y = 0; y < layout_height; y++)
+    for (int x = 0; x < layout_width; x++)
+      fg += static_cast<char>(
+          y < 2 || (y == 2 && n.next(3)) ? 0 : 1 + n.next(chunks));
   z.files["levels/fg.bin"] = fg;
   z.files["levels/bg.bin"] = std::string("\x00\x00\x01", 3);
   z.files["palette/Sonic.bin"] = palette_file(16, 1);
