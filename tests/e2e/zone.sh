@@ -3,7 +3,9 @@
 # the list of its sections, and sees its level in the level window: each
 # pixel the entry its tiles, blocks and chunks give it, in the palette the
 # zone's files hold, magenta past the tables; a press selects a pixel's
-# entry and a slider step redraws it; the arrow keys scroll the level.
+# entry and a slider step redraws it; the arrow keys scroll the level. On
+# the command line, --zone opens a section and a project file alone lists
+# its sections.
 source "$(dirname "$0")/lib.sh" "$@"
 start_x 1500x1000
 cd "$WORK"
@@ -69,5 +71,28 @@ check "128 pixels to the right, (384, 0) shows chunk 0's backdrop" \
   "$(level_when 384 0 "$(entry_color 32)")" "$(entry_color 32)"
 
 quit_without_saving
+check "the editor ends with 0" "$EXIT_CODE" "0"
+
+# On the command line: the project file and --zone with a section's display
+# name open it at once; without --zone its sections are listed.
+TWO=$("$TOOLS_DIR/make_zone" sonic2 "$WORK/two") || die "no second test zone"
+start_editor "$TWO" --zone "Test Zone Act 1 (2 Player)"
+wait_window level >/dev/null || fail "--zone opened no level window"
+wait_line "$WORK/out.log" \
+  "zone: $TWO [2 Player\\Test Zone Act 1]: 1 palette file, 1 art file, 128 x 16 chunks" ||
+  fail "--zone logged no zone line: $(grep '^zone' "$WORK/out.log")"
+# Nothing is changed: Escape quits at once (over a corner of the main
+# window that the other windows leave free).
+quit_now() {
+  xdotool mousemove --window "$WINDOW" 790 595
+  xdotool key Escape
+  wait_exit
+}
+quit_now
+check "the editor ends with 0" "$EXIT_CODE" "0"
+start_editor "$TWO"
+wait_window "level editor: zone" >/dev/null ||
+  fail "a project file on the command line listed no sections"
+quit_now
 check "the editor ends with 0" "$EXIT_CODE" "0"
 finish
