@@ -90,6 +90,24 @@ run_within "$(limit_of noise.bin colours.bin wide.eni)" render noise.bin \
   0004000000000400 ] ||
   { echo "FAIL: the wide map was not drawn 262,144 by 1,024 pixels"; failures=$((failures + 1)); }
 rm -f wide.png
+# A Sonic 2 level of 16,384 by 2,048 pixels (its files uncompressed: a
+# few tiles and blocks, 256 chunks of block 1, a layout of chunk 1), drawn
+# whole at 1x and 2x: its picture as RGB would pass the limit at once.
+head -c $((64 * 32)) /dev/zero | tr '\0' '\041' >level_tiles.bin
+printf '\x20\x01\x48\x02\x70\x03\x18\x04%.0s' $(seq 16) >level_blocks.bin
+printf '\x00\x01%.0s' $(seq $((256 * 64))) >level_chunks.bin
+head -c 4096 /dev/zero | tr '\0' '\001' >level_layout.bin
+printf '%s\n' version=S2 '[Big]' tilecmp=Uncompressed blockcmp=Uncompressed \
+  chunkcmp=Uncompressed layoutcmp=Uncompressed tiles=level_tiles.bin \
+  blocks=level_blocks.bin chunks=level_chunks.bin layout=level_layout.bin \
+  palette=pal.bin:0:0:3 >level.ini
+for zoom in 1 2; do
+  run_within "$(limit_of level_tiles.bin level_blocks.bin level_chunks.bin \
+    level_layout.bin)" level level.ini Big "level$zoom.png" --zoom "$zoom"
+  [ -s "level$zoom.png" ] ||
+    { echo "FAIL: level at ${zoom}x wrote no picture"; failures=$((failures + 1)); }
+  rm -f "level$zoom.png"
+done
 run_within "$(limit_of photo.png)" convert photo.png photo.bin
 run_within "$(limit_of swatch.png)" convert swatch.png swatch.bin
 [ "$(wc -c <swatch.bin)" = 128 ] ||
