@@ -101,8 +101,8 @@ public:
   std::vector<zone_file> file_list(const char *key, bool dummies) {
     std::vector<zone_file> files;
     const std::string *v = keys_.value(key);
-    if (!v)
-      return files;
+    if (!v || v->empty())
+      return files; // none: the section's check says so
     for (const std::string &item : split(*v, '|')) {
       std::vector<std::string> parts = split(item, ':');
       if (parts[0].empty() || parts.size() > 2) {

@@ -152,7 +152,10 @@ outcome open_zone(const std::string &path, const std::string &section_name) {
                              ? map_format::enigma
                              : map_format::raw,
                          section->width, 0));
-    shown_level = {}; // the zone has no level
+    // The zone has no level; how one is drawn stays.
+    shown_level.open = false;
+    shown_level.level = {};
+    shown_level.path = shown_level.section = "";
     r.changed.level = true;
   } else {
     shown_art.map.open = false; // the sheet of all its tiles
