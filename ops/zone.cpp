@@ -10,6 +10,8 @@
 #include "palette/palette.h"
 #include "palette/places.h"
 
+#include <limits>
+
 listed_zone_state listed_zone;
 shown_level_state shown_level;
 
@@ -277,6 +279,14 @@ void level_colours(uint32_t colours[64]) {
   for (int e = 0; e < palette_entries; e++)
     words[e] = word_of(palette_data + 2 * e);
   level_colours_of(words, colours);
+}
+
+void level_row_colours(int, uint32_t colours[64]) {
+  level_colours(colours);
+}
+
+int level_colours_end(int) {
+  return std::numeric_limits<int>::max();
 }
 
 uint32_t level_marker_colour() {

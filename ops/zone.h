@@ -77,6 +77,12 @@ std::string level_warning();
 void level_colours_of(const uint16_t words[64], uint32_t colours[64]);
 // The same for the palette's words.
 void level_colours(uint32_t colours[64]);
+// The colours the level's row `row` (in its own pixels) shows, and the
+// first row past it whose colours may differ: the palette's on every row,
+// the place where a palette of some rows only (a water palette below its
+// height) comes in.
+void level_row_colours(int row, uint32_t colours[64]);
+int level_colours_end(int row);
 // The marker's colour: a cell past its tables.
 uint32_t level_marker_colour();
 

@@ -86,7 +86,7 @@ void level_canvas::draw() {
   if (sw == 0 || sh == 0)
     return;
   uint32_t colours[64];
-  level_colours(colours);
+  int colours_end = -1; // the row the colours were found for ends here
   const uint32_t marker = level_marker_colour();
   const bool native = display_takes_xrgb();
   const size_t stride = static_cast<size_t>(sw) * zoom;
@@ -101,8 +101,14 @@ void level_canvas::draw() {
       row++;
       continue;
     }
+    if (top + row >= colours_end || colours_end < 0) {
+      level_row_colours(top + row, colours);
+      colours_end = level_colours_end(top + row);
+    }
+    // A run of rows of one palette.
     int end = row + 1;
-    while (end < sh && (rows[static_cast<size_t>(end)] & changed))
+    while (end < sh && (rows[static_cast<size_t>(end)] & changed) &&
+           top + end < colours_end)
       end++;
     const int count = end - row;
     const uint8_t *in = entries.data() + static_cast<size_t>(row) * sw;
