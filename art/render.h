@@ -95,10 +95,10 @@ using index_rows =
 // bytes each) as an indexed PNG, drawn and given to `put` a band of rows
 // at a time as write_rgb_png does: a third of an RGB PNG's bytes to
 // compress.
-bool write_indexed_png(int width, int height, int band,
-                       const std::vector<uint8_t> &table,
-                       const index_rows &rows, const part_sink &put,
-                       std::string &error);
+bool write_indexed_rows_png(int width, int height, int band,
+                            const std::vector<uint8_t> &table,
+                            const index_rows &rows, const part_sink &put,
+                            std::string &error);
 // A drawing held whole as an RGB PNG.
 bool write_rgb_png(const std::vector<uint8_t> &rgb, int width, int height,
                    std::string &out, std::string &error);

@@ -112,7 +112,7 @@ bool write_art_png(const tile_art &art, const art_view &view,
 
 namespace {
 
-// The PNG of write_indexed_png, `band` rows at a time.
+// The PNG of write_indexed_rows_png, `band` rows at a time.
 bool write_index_bands(int width, int height, int band,
                        const std::vector<uint8_t> &table,
                        const index_rows &rows, const part_sink &put,
@@ -153,10 +153,10 @@ bool write_index_bands(int width, int height, int band,
 
 } // namespace
 
-bool write_indexed_png(int width, int height, int band,
-                       const std::vector<uint8_t> &table,
-                       const index_rows &rows, const part_sink &put,
-                       std::string &error) {
+bool write_indexed_rows_png(int width, int height, int band,
+                            const std::vector<uint8_t> &table,
+                            const index_rows &rows, const part_sink &put,
+                            std::string &error) {
   const size_t colours = table.size() / 3;
   if (width <= 0 || height <= 0 || band <= 0 || colours == 0 || colours > 256) {
     error = "nothing to draw";

@@ -238,8 +238,8 @@ int level_run(const options &o) {
       }
     };
     saved = save_made(out_path, [&](const part_sink &put, std::string &why) {
-      return write_indexed_png(w * zoom, h * zoom, band_rows * zoom, table,
-                               rows, put, why);
+      return write_indexed_rows_png(w * zoom, h * zoom, band_rows * zoom, table,
+                                    rows, put, why);
     });
   }
   return saved != exit_ok ? saved : z.complete ? exit_ok : exit_failed;
