@@ -172,18 +172,25 @@ std::string usage_text() {
       "to choose one), or a palette file of another tool.\n"
       "\n"
       "Options:\n";
-  // Each option's names and value, then its help, in one column.
+  // Each option's names and value, then its help, in one column (at most
+  // 12 characters in); names longer than that have their help on the next
+  // line, in the column.
+  constexpr size_t most_width = 12;
   std::vector<std::string> names;
   size_t width = std::strlen("--");
   for (const editor_option &o : option_rows) {
     std::string n = o.alias ? std::string(o.alias) + ", " + o.name : o.name;
     if (o.value)
       n += std::string(" ") + o.value;
-    width = std::max(width, n.size());
+    if (n.size() <= most_width)
+      width = std::max(width, n.size());
     names.push_back(n);
   }
   auto row = [&](const std::string &n, const char *help) {
-    text += "  " + n + std::string(width - n.size() + 2, ' ') + help + "\n";
+    if (n.size() > width)
+      text += "  " + n + "\n" + std::string(width + 4, ' ') + help + "\n";
+    else
+      text += "  " + n + std::string(width - n.size() + 2, ' ') + help + "\n";
   };
   for (size_t i = 0; i < option_rows.size(); i++)
     row(names[i], option_rows[i].help);

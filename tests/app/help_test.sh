@@ -32,6 +32,8 @@ for arguments in "--help" "-h" "-scheme plastic --help" "--help pal.bin" \
     "  -h, --help  prints this text and exits" \
     "  --version   prints the version and exits" \
     "  --          ends the options: every argument after it is a FILE" \
+    "  --zone SECTION" \
+    "              opens that section of each project file (.ini) named" \
     " -g[eometry] WxH+X+Y" " -s[cheme] scheme"; do
     grep -qxF -- "$line" "$work/out" || fail "$arguments: no line '$line'"
   done
