@@ -22,7 +22,7 @@ entry_color() {
   echo "$((18 * (w & 0xF))),$((18 * (w >> 4 & 0xF))),$((18 * (w >> 8 & 0xF)))"
 }
 
-open_dialog $((SAVE_SET_Y + 21))
+open_dialog "$OPEN_ZONE_Y"
 choose_path "$PROJECT"
 ZONE=$(wait_window "level editor: zone") || die "no list of the zone's sections"
 sleep 0.3
