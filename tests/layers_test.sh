@@ -100,7 +100,7 @@ expect_readme_failure() {
   fi
 }
 expect_readme_failure "a README that names a folder its files do not use" \
-  game 'May use: `palette/`' 'May use: `art/`, `palette/`'
+  game 'May use: `art/`' 'May use: `formats/`, `art/`'
 expect_readme_failure "a README that leaves out a folder its files use" \
   ops '`game/`, `art/`' '`art/`'
 expect_readme_failure "a README that names a folder its layer may not use" \
