@@ -3,6 +3,7 @@
 #include "history.h"
 #include "palette.h"
 #include "places.h"
+#include "shown.h"
 
 #include <cstring>
 
@@ -17,5 +18,6 @@ void reset_palette_model(shade_mode mode) {
   clear_history();
   clear_disk_record();
   clear_places();
+  show_store();
   set_shade(mode);
 }
