@@ -102,6 +102,145 @@ std::string read_line(std::string_view s, palette_set_line &line) {
   return "";
 }
 
+// The word that begins a cycle's line.
+constexpr std::string_view cycle_word = "cycle";
+
+// Whether a line is a cycle's: "cycle", unquoted, then a file name (a file
+// named "cycle" is followed by "at" at once, and stays a file's line).
+bool is_cycle_line(std::string_view s) {
+  size_t i = 0;
+  skip_spaces(s, i);
+  if (s.substr(i, cycle_word.size()) != cycle_word)
+    return false;
+  i += cycle_word.size();
+  if (i >= s.size() || !is_space(s[i]))
+    return false;
+  skip_spaces(s, i);
+  if (at_end(s, i))
+    return false;
+  if (s[i] == '"')
+    return true;
+  std::string token, why;
+  return next_token(s, i, token, why) && token != "at";
+}
+
+// Numbers with commas between ("43,45,46"), each up to `most`; false for
+// anything else (an empty one, a comma at an end, more than `longest`).
+bool number_list(const std::string &text, unsigned long long most,
+                 size_t longest, std::vector<unsigned long long> &values) {
+  values.clear();
+  size_t start = 0;
+  while (true) {
+    size_t comma = text.find(',', start);
+    std::string one = text.substr(
+        start, comma == std::string::npos ? std::string::npos : comma - start);
+    unsigned long long value;
+    if (one.empty() || values.size() >= longest ||
+        !set_number(one, most, value))
+      return false;
+    values.push_back(value);
+    if (comma == std::string::npos)
+      return true;
+    start = comma + 1;
+  }
+}
+
+std::string not_token(const std::string &token) {
+  return token.empty() ? std::string() : ", not " + token;
+}
+
+// Reads a cycle's line; "" or why not.
+std::string read_cycle_line(std::string_view s, colour_cycle &cycle) {
+  size_t i = 0;
+  skip_spaces(s, i);
+  i += cycle_word.size();
+  std::string token, why;
+  if (!next_token(s, i, cycle.file, why))
+    return why;
+  if (cycle.file.empty())
+    return "no file name";
+  if (!next_token(s, i, token, why))
+    return why;
+  if (token != "at")
+    return "a cycle is \"cycle FILE at ENTRY count K every P\"";
+  if (!next_token(s, i, token, why))
+    return why;
+  std::vector<unsigned long long> values;
+  if (!number_list(token, entries - 1, entries, values))
+    return "the entry is a number from 0 to 63, or entries with commas "
+           "between" +
+           not_token(token);
+  for (size_t a = 0; a < values.size(); a++)
+    for (size_t b = a + 1; b < values.size(); b++)
+      if (values[a] == values[b])
+        return "entry " + std::to_string(values[a]) + " is listed twice";
+  cycle.listed = values.size() > 1;
+  bool has_count = false, has_every = false, has_order = false,
+       has_start = false;
+  size_t count = 0;
+  unsigned long long value;
+  while (!at_end(s, i)) {
+    std::string key;
+    if (!next_token(s, i, key, why) || !next_token(s, i, token, why))
+      return why;
+    if (key == "count" && !has_count) {
+      if (token.empty() || !set_number(token, entries, value) || value == 0)
+        return "the count is a number of entries from 1 to 64" +
+               not_token(token);
+      count = static_cast<size_t>(value);
+      has_count = true;
+    } else if (key == "every" && !has_every) {
+      if (token.empty() || !set_number(token, max_cycle_period, value) ||
+          value == 0)
+        return "the period is a number of frames from 1 to " +
+               std::to_string(max_cycle_period) + not_token(token);
+      cycle.period = static_cast<int>(value);
+      has_every = true;
+    } else if (key == "order" && !has_order) {
+      std::vector<unsigned long long> offsets;
+      if (!number_list(token, 0xFFFFFFFF, max_cycle_frames, offsets))
+        return "the order is word offsets with commas between, as in "
+               "0,3,2,1" +
+               not_token(token);
+      cycle.order.assign(offsets.begin(), offsets.end());
+      has_order = true;
+    } else if (key == "start" && !has_start) {
+      if (token.empty() || !set_number(token, max_cycle_frames - 1, value))
+        return "the start is a frame number from 0 to " +
+               std::to_string(max_cycle_frames - 1) + not_token(token);
+      cycle.start = static_cast<int>(value);
+      has_start = true;
+    } else {
+      return "\"" + key +
+             "\" is not \"count K\", \"every P\", \"order O,O,...\" or "
+             "\"start F\", each once";
+    }
+  }
+  if (!has_count || !has_every)
+    return std::string("a cycle says ") + (has_count ? "" : "\"count K\"") +
+           (!has_count && !has_every ? " and " : "") +
+           (has_every ? "" : "\"every P\"");
+  if (cycle.listed) {
+    if (count != values.size())
+      return "the count is " + std::to_string(count) + " but " +
+             std::to_string(values.size()) + " entries are listed";
+    cycle.entries.assign(values.begin(), values.end());
+  } else {
+    int first = static_cast<int>(values[0]);
+    if (first + static_cast<int>(count) > entries)
+      return "entries " + std::to_string(first) + " to " +
+             std::to_string(first + static_cast<int>(count) - 1) +
+             " pass entry 63";
+    for (size_t k = 0; k < count; k++)
+      cycle.entries.push_back(first + static_cast<int>(k));
+  }
+  if (has_order && static_cast<size_t>(cycle.start) >= cycle.order.size())
+    return "the start is frame " + std::to_string(cycle.start) +
+           ", past the last of " + std::to_string(cycle.order.size()) +
+           " frames";
+  return "";
+}
+
 // Whether a name must be quoted to be read back as it is.
 bool needs_quotes(const std::string &name) {
   // A byte order mark first would be taken for the file's own.
@@ -120,6 +259,14 @@ void read_palette_set(
     const std::string &text,
     const std::function<void(const palette_set_line &)> &on_line,
     const std::function<void(const palette_set_problem &)> &on_problem) {
+  read_palette_set(text, on_line, on_problem, [](const palette_set_cycle &) {});
+}
+
+void read_palette_set(
+    const std::string &text,
+    const std::function<void(const palette_set_line &)> &on_line,
+    const std::function<void(const palette_set_problem &)> &on_problem,
+    const std::function<void(const palette_set_cycle &)> &on_cycle) {
   size_t start = 0, number = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -133,6 +280,16 @@ void read_palette_set(
       s.remove_prefix(3); // a byte order mark
     if (at_end(s, i))
       continue;
+    if (is_cycle_line(s)) {
+      palette_set_cycle cycle;
+      cycle.number = number;
+      std::string why = read_cycle_line(s, cycle.cycle);
+      if (why.empty())
+        on_cycle(cycle);
+      else
+        on_problem({number, why});
+      continue;
+    }
     palette_set_line line;
     line.number = number;
     std::string why = read_line(s, line);
@@ -149,24 +306,55 @@ palette_set read_palette_set(const std::string &text) {
       text, [&](const palette_set_line &line) { set.lines.push_back(line); },
       [&](const palette_set_problem &problem) {
         set.problems.push_back(problem);
-      });
+      },
+      [&](const palette_set_cycle &cycle) { set.cycles.push_back(cycle); });
   return set;
 }
 
-std::string palette_set_line_text(const palette_set_line &line) {
-  std::string name = line.file;
-  if (needs_quotes(name)) {
-    std::string quoted = "\"";
-    for (char c : name) {
-      if (c == '"' || c == '\\')
-        quoted += '\\';
-      quoted += c;
-    }
-    name = quoted + "\"";
+namespace {
+
+// A file's name as a line writes it: in quotes, with its escapes, when it
+// must be.
+std::string name_text(const std::string &name) {
+  if (!needs_quotes(name))
+    return name;
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c == '"' || c == '\\')
+      quoted += '\\';
+    quoted += c;
   }
+  return quoted + "\"";
+}
+
+} // namespace
+
+std::string palette_set_line_text(const palette_set_line &line) {
+  std::string name = name_text(line.file);
   std::string text = name + " at " + std::to_string(line.entry) + " offset $" +
                      hex_text(line.offset, 1);
   if (line.count > 0)
     text += " count " + std::to_string(line.count);
+  return text;
+}
+
+std::string palette_set_cycle_text(const colour_cycle &cycle) {
+  std::string text =
+      std::string(cycle_word) + " " + name_text(cycle.file) + " at ";
+  if (cycle.listed) {
+    for (size_t k = 0; k < cycle.entries.size(); k++)
+      text += (k ? "," : "") + std::to_string(cycle.entries[k]);
+  } else {
+    text += std::to_string(cycle.entries.empty() ? 0 : cycle.entries[0]);
+  }
+  text += " count " + std::to_string(cycle.entries.size()) + " every " +
+          std::to_string(cycle.period);
+  if (!cycle.order.empty()) {
+    text += " order ";
+    for (size_t f = 0; f < cycle.order.size(); f++)
+      text += (f ? "," : "") + std::to_string(cycle.order[f]);
+  }
+  if (cycle.start != 0)
+    text += " start " + std::to_string(cycle.start);
   return text;
 }

@@ -122,3 +122,98 @@ TEST(palette_set_text, names_are_quoted_only_when_they_must_be) {
   EXPECT_EQ(palette_set_line_text(l),
             "\"\xEF\xBB\xBFx.bin\" at 16 offset $20 count 48");
 }
+
+TEST(palette_set_text, cycle_lines_read_and_write_back) {
+  palette_set set = read_palette_set(
+      "palette/Sonic.bin at 0\n"
+      "cycle \"palette/Cycle - GHZ.bin\" at 40 count 4 every 6\n"
+      "cycle slz.bin at 43,45,46 count 3 every 8 start 1 # Star Light\n"
+      "cycle wz.bin at $33 every 3 order 0,3,2,1 count 4\n"
+      "cycle at 8\n"); // a file named cycle
+  ASSERT_TRUE(set.problems.empty()) << set.problems[0].reason;
+  ASSERT_EQ(set.lines.size(), 2u);
+  EXPECT_EQ(set.lines[1].file, "cycle");
+  EXPECT_EQ(set.lines[1].entry, 8);
+  ASSERT_EQ(set.cycles.size(), 3u);
+  const colour_cycle &ghz = set.cycles[0].cycle;
+  EXPECT_EQ(set.cycles[0].number, 2u);
+  EXPECT_EQ(ghz.file, "palette/Cycle - GHZ.bin");
+  EXPECT_EQ(ghz.entries, (std::vector<int>{40, 41, 42, 43}));
+  EXPECT_FALSE(ghz.listed);
+  EXPECT_EQ(ghz.period, 6);
+  EXPECT_TRUE(ghz.order.empty());
+  EXPECT_EQ(ghz.start, 0);
+  const colour_cycle &slz = set.cycles[1].cycle;
+  EXPECT_EQ(slz.entries, (std::vector<int>{43, 45, 46}));
+  EXPECT_TRUE(slz.listed);
+  EXPECT_EQ(slz.start, 1);
+  const colour_cycle &wz = set.cycles[2].cycle;
+  EXPECT_EQ(wz.entries, (std::vector<int>{51, 52, 53, 54}));
+  EXPECT_EQ(wz.order, (std::vector<size_t>{0, 3, 2, 1}));
+  EXPECT_EQ(palette_set_cycle_text(ghz),
+            "cycle \"palette/Cycle - GHZ.bin\" at 40 count 4 every 6");
+  EXPECT_EQ(palette_set_cycle_text(slz),
+            "cycle slz.bin at 43,45,46 count 3 every 8 start 1");
+  EXPECT_EQ(palette_set_cycle_text(wz),
+            "cycle wz.bin at 51 count 4 every 3 order 0,3,2,1");
+  // Each written line reads back as the same cycle.
+  for (const palette_set_cycle &c : set.cycles) {
+    palette_set again = read_palette_set(palette_set_cycle_text(c.cycle));
+    ASSERT_EQ(again.cycles.size(), 1u);
+    EXPECT_EQ(again.cycles[0].cycle.file, c.cycle.file);
+    EXPECT_EQ(again.cycles[0].cycle.entries, c.cycle.entries);
+    EXPECT_EQ(again.cycles[0].cycle.order, c.cycle.order);
+    EXPECT_EQ(again.cycles[0].cycle.start, c.cycle.start);
+    EXPECT_EQ(again.cycles[0].cycle.period, c.cycle.period);
+  }
+  colour_cycle named_at = ghz;
+  named_at.file = "at";
+  EXPECT_EQ(palette_set_cycle_text(named_at),
+            "cycle \"at\" at 40 count 4 every 6");
+  EXPECT_EQ(read_palette_set(palette_set_cycle_text(named_at)).cycles.size(),
+            1u);
+}
+
+TEST(palette_set_text, bad_cycle_lines_are_told_and_the_rest_read) {
+  palette_set set =
+      read_palette_set("cycle a.bin at 40 count 4 every 6\n"
+                       "cycle a.bin 40 count 4 every 6\n"
+                       "cycle a.bin at 64 count 1 every 1\n"
+                       "cycle a.bin at 62 count 4 every 1\n"
+                       "cycle a.bin at 1,2 count 3 every 1\n"
+                       "cycle a.bin at 1,1 count 2 every 1\n"
+                       "cycle a.bin at 1 count 1\n"
+                       "cycle a.bin at 1 every 1\n"
+                       "cycle a.bin at 1 count 1 every 0\n"
+                       "cycle a.bin at 1 count 1 every 1 order 0,,1\n"
+                       "cycle a.bin at 1 count 1 every 1 order 0,1 start 2\n"
+                       "cycle a.bin at 1 count 1 every 1 speed 2\n"
+                       "cycle a.bin at 1, count 1 every 1\n");
+  ASSERT_EQ(set.cycles.size(), 1u);
+  struct {
+    size_t number;
+    const char *reason;
+  } want[] = {
+      {2, "a cycle is \"cycle FILE at ENTRY count K every P\""},
+      {3, "the entry is a number from 0 to 63, or entries with commas "
+          "between, not 64"},
+      {4, "entries 62 to 65 pass entry 63"},
+      {5, "the count is 3 but 2 entries are listed"},
+      {6, "entry 1 is listed twice"},
+      {7, "a cycle says \"every P\""},
+      {8, "a cycle says \"count K\""},
+      {9, "the period is a number of frames from 1 to 65536, not 0"},
+      {10, "the order is word offsets with commas between, as in 0,3,2,1, "
+           "not 0,,1"},
+      {11, "the start is frame 2, past the last of 2 frames"},
+      {12, "\"speed\" is not \"count K\", \"every P\", \"order O,O,...\" or "
+           "\"start F\", each once"},
+      {13, "the entry is a number from 0 to 63, or entries with commas "
+           "between, not 1,"},
+  };
+  ASSERT_EQ(set.problems.size(), std::size(want));
+  for (size_t i = 0; i < std::size(want); i++) {
+    EXPECT_EQ(set.problems[i].number, want[i].number);
+    EXPECT_EQ(set.problems[i].reason, want[i].reason) << want[i].number;
+  }
+}
