@@ -74,8 +74,8 @@ expect_failure "level-palette using the UI" cli/check.cpp \
   '#include "view/refresh.h"'
 
 # An include the layer allows but the folder's README does not name.
-expect_failure "an include its README leaves out" game/rom.cpp \
-  '#include "formats/format.h"'
+expect_failure "an include its README leaves out" view/refresh.cpp \
+  '#include "game/rom.h"'
 
 # expect_readme_failure WHAT FOLDER FROM TO: with FROM replaced by TO in
 # FOLDER's README, the check must fail and name the README.
@@ -100,7 +100,7 @@ expect_readme_failure() {
   fi
 }
 expect_readme_failure "a README that names a folder its files do not use" \
-  game 'May use: `art/`' 'May use: `formats/`, `art/`'
+  view '`ops/`, `palette/`' '`game/`, `ops/`, `palette/`'
 expect_readme_failure "a README that leaves out a folder its files use" \
   ops '`game/`, `art/`' '`art/`'
 expect_readme_failure "a README that names a folder its layer may not use" \

@@ -24,7 +24,8 @@ words=("$src/palette/colour_words.cpp" "$src/palette/colour_text.cpp"
   "$src/palette/numbers.cpp" "$src/palette/levels.cpp")
 formats=("$src"/formats/*.cpp)
 art=("$src"/art/*.cpp)
-game=("$src"/game/*.cpp)
+# The cycle table of the games is written as palette sets' lines.
+game=("$src"/game/*.cpp "$src/formats/palette_set.cpp")
 case "$name" in
 nemesis) sources=("$src/tests/fuzz/art_decoders_fuzz.cpp" "${art[@]}"
   "${words[@]}" "${io[@]}")
