@@ -5,6 +5,7 @@
 #include "game/any_state.h"
 #include "game/rom.h"
 #include "io/paths.h"
+#include "ops/cycles.h"
 #include "ops/palette_file.h"
 #include "palette/colour_words.h"
 #include "palette/history.h"
@@ -161,11 +162,13 @@ outcome open_read_palette_set(const std::string &path, const file_outcome &read,
     mark_on_disk(2 * line.entry, 2 * (line.entry + count));
     opened++;
   };
+  std::vector<colour_cycle> cycles;
   {
     transaction step("opening palette set " + name);
-    read_palette_set(bytes, open_line, [&](const palette_set_problem &p) {
-      tell(p.number, p.reason);
-    });
+    read_palette_set(
+        bytes, open_line,
+        [&](const palette_set_problem &p) { tell(p.number, p.reason); },
+        [&](const palette_set_cycle &c) { cycles.push_back(c.cycle); });
   }
   if (untold > 0)
     log_line("palette set %s: %zu more %s could not be read", name.c_str(),
@@ -173,6 +176,8 @@ outcome open_read_palette_set(const std::string &path, const file_outcome &read,
   select_entry(selected_entry); // its levels may have changed
   log_line("opened palette set %s (%d %s)", name.c_str(), opened,
            opened == 1 ? "file" : "files");
+  if (!cycles.empty())
+    use_cycles(cycles, folder, path);
   r.changed.selection = true;
   r.changed.history = true;
   r.changed.repaint = true;
@@ -219,6 +224,15 @@ outcome save_palette_set(const std::string &chosen) {
       lines++;
     }
     e = end;
+  }
+  // The cycles known, each file named from the set's folder.
+  for (const known_cycle &k : cycles_known()) {
+    colour_cycle cycle = k.cycle;
+    cycle.file = name_from(folder, k.path);
+    if (cycle.file.find('\n') == std::string::npos) {
+      text += palette_set_cycle_text(cycle) + "\n";
+      lines++;
+    }
   }
   if (lines == 0)
     return fail_with(failure_kind::palette_set_failed, 0,

@@ -1,6 +1,8 @@
 #include "reset.h"
 
 #include "ops/art.h"
+#include "ops/cycles.h"
+#include "ops/fade.h"
 #include "ops/game_files.h"
 #include "ops/import_art.h"
 #include "ops/live.h"
@@ -21,4 +23,6 @@ void reset_operations(shade_mode mode) {
   forget_live();
   listed_zone = {};
   shown_level = {};
+  reset_cycles();
+  shown_fade = {};
 }

@@ -39,6 +39,7 @@ constexpr failure_words lines[] = {
     {failure_kind::palette_set_failed, "palette set failed: %s"},
     {failure_kind::live_failed, "live failed: %s"},
     {failure_kind::zone_failed, "zone failed: %s"},
+    {failure_kind::cycle_failed, "cycle %s"},
 };
 
 // Puts value in place of the first `mark` of text.

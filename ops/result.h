@@ -30,6 +30,10 @@ struct change {
   bool level = false;
   // A project file was listed: the zone window shows its sections.
   bool zone_list = false;
+  // Only what the windows show changed, not the store (a played cycle
+  // frame, a step of a fade): the entries of `rendered` are drawn again
+  // where they show, and nothing else.
+  bool shown = false;
 };
 
 // Every way an operation can fail or refuse, each worded by one line of
@@ -57,6 +61,7 @@ enum class failure_kind {
   palette_set_failed,     // text: why (the set's file itself)
   live_failed,            // text: why the emulator did not start or answer
   zone_failed,            // text: why (the project file or its section)
+  cycle_failed,           // text: "FILE: REASON" of a colour cycle
 };
 
 struct failure {

@@ -6,6 +6,7 @@
 #include "palette/colour_words.h"
 #include "palette/log.h"
 #include "palette/palette.h"
+#include "palette/shown.h"
 
 shown_screen_state shown_screen;
 
@@ -64,8 +65,7 @@ bool screen_open() {
 
 screen_colours shown_screen_colours() {
   uint16_t words[palette_entries];
-  for (int e = 0; e < palette_entries; e++)
-    words[e] = word_of(palette_data + 2 * e);
+  shown_words(words); // the store's, or what is shown over it
   return colours_of_words(words, level_table_in_use);
 }
 
