@@ -11,6 +11,7 @@
 #include "files/palette_files.h"
 #include "files/zone_files.h"
 #include "formats/format.h"
+#include "ops/cycles.h"
 #include "ops/editing.h"
 #include "ops/game_files.h"
 #include "ops/palette_file.h"
@@ -26,6 +27,7 @@
 #include "view/editor_view.h"
 #include "view/level_view.h"
 #include "view/screen_view.h"
+#include "view/time_view.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
@@ -95,6 +97,8 @@ struct menu_item {
   long user_data;
   int flags;
   bool (*active)() = nullptr;
+  // For a check item: whether it is on now (null: the toolkit keeps it).
+  bool (*checked)() = nullptr;
 };
 
 // The items that are greyed out while they have nothing to do: where each
@@ -102,6 +106,7 @@ struct menu_item {
 struct greyed_item {
   int index;
   bool (*active)();
+  bool (*checked)();
 };
 std::vector<greyed_item> greyed_items;
 
@@ -165,6 +170,18 @@ std::vector<menu_item> menu_items() {
   items.push_back({"&View/&Screen", FL_CTRL + FL_SHIFT + 't',
                    show_screen_window_cb, 0, 0, screen_open});
   items.push_back({"&View/Le&vel", 0, show_level_window_cb, 0, 0, level_open});
+  // The palette in time: the cycles played, a cycle's frames put into the
+  // palette to edit, and the games' fades.
+  std::vector<menu_item> time_items = {
+      {"&View/&Play cycles", FL_CTRL + 'p', play_cycles_cb, 0, FL_MENU_TOGGLE,
+       have_cycles, cycles_playing},
+      {"&View/&Fade...", FL_CTRL + FL_SHIFT + 'f', show_fade_window_cb, 0, 0},
+      {"&Palette/&Next cycle frame", FL_CTRL + '.', next_cycle_frame_cb, 0, 0,
+       can_step_cycle_frame},
+      {"&Palette/&Previous cycle frame", FL_CTRL + ',', previous_cycle_frame_cb,
+       0, 0, can_step_cycle_frame},
+  };
+  items.insert(items.end(), time_items.begin(), time_items.end());
   return items;
 }
 
@@ -211,8 +228,8 @@ editor::editor(int w, int h, const char *label)
   // Found once the menu is whole: adding items moves the others.
   for (const menu_item &item : items)
     if (item.active)
-      greyed_items.push_back(
-          {menu_bar->find_index(item.label.c_str()), item.active});
+      greyed_items.push_back({menu_bar->find_index(item.label.c_str()),
+                              item.active, item.checked});
 
   tabs = new Fl_Tabs(0, tabs_y, panel_width, panel_height);
   auto *editor_tab =
@@ -256,6 +273,10 @@ void editor::update_menus() {
       item.activate();
     else
       item.deactivate();
+    if (g.checked && g.checked())
+      item.set();
+    else if (g.checked)
+      item.clear();
   }
 }
 

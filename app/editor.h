@@ -6,6 +6,7 @@
 #include <FL/Fl_Hor_Value_Slider.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Tabs.H>
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,10 @@ public:
   // one slider step changes); anything else pending draws everything.
   void redraw_entry(int e);
   int entry_to_draw = -1;
+  // Asks for only the boxes of these entries (and the preview, when the
+  // selected one is among them) to be drawn again: what a played frame or
+  // a fade's step changes.
+  void redraw_shown(const std::bitset<64> &entries);
 
   // Greys out each menu item whose row in the menu table says it has
   // nothing to do now (Undo, Redo, Save back...), and brings back the

@@ -4,6 +4,7 @@
 
 #include "app/art_window.h"
 #include "app/level_window.h"
+#include "app/fade_window.h"
 #include "app/screen_window.h"
 #include "files/live_files.h"
 #include "ops/reset.h"
@@ -49,6 +50,8 @@ void reset_editor() {
     the_art_window()->hide();
   if (screen_window_shown())
     the_screen_window()->hide();
+  if (fade_window_shown())
+    the_fade_window()->hide();
   if (level_window_shown())
     the_level_window()->hide();
   if (zone_window_shown())

@@ -5,6 +5,7 @@
 #include "app/editor.h"
 #include "ops/art.h"
 #include "palette/palette.h"
+#include "palette/shown.h"
 #include "view/drops.h"
 #include "view/refresh.h"
 
@@ -43,10 +44,10 @@ void art_canvas::draw() {
     return;
   if (shown_art.map.open)
     render_map_region(shown_art.art, shown_art.map.words, shown_map_view(),
-                      palette_rgb, x0 - x(), y0 - y(), right - x0, bottom - y0,
+                      shown_rgb(), x0 - x(), y0 - y(), right - x0, bottom - y0,
                       rgb);
   else
-    render_art_region(shown_art.art, shown_art.view, palette_rgb, x0 - x(),
+    render_art_region(shown_art.art, shown_art.view, shown_rgb(), x0 - x(),
                       y0 - y(), right - x0, bottom - y0, rgb);
   fl_draw_image(rgb.data(), x0, y0, right - x0, bottom - y0, 3);
 }

@@ -6,11 +6,13 @@
 #include "app/editor.h"
 #include "app/level_window.h"
 #include "app/screen_window.h"
+#include "ops/cycles.h"
 #include "ops/editing.h"
 #include "ops/exchange.h"
 #include "ops/many_entries.h"
 #include "palette/palette.h"
 #include "palette/places.h"
+#include "palette/shown.h"
 #include "view/controls.h"
 #include "view/drops.h"
 #include "view/refresh.h"
@@ -109,6 +111,25 @@ void editor::redraw_entry(int e) {
          preview_scale * d);
 }
 
+void editor::redraw_shown(const std::bitset<64> &entries) {
+  if (damage() & ~(FL_DAMAGE_USER1 | FL_DAMAGE_CHILD)) {
+    redraw();
+    return;
+  }
+  int d = box_size();
+  for (int e = 0; e < palette_entries; e++) {
+    if (!entries.test(static_cast<size_t>(e)))
+      continue;
+    if (entry_to_draw < 0)
+      entry_to_draw = e; // what draw() takes for a drawing of boxes alone
+    damage(FL_DAMAGE_USER1, grid_x + e % entries_per_line * d,
+           grid_y + e / entries_per_line * d, d, d);
+  }
+  if (entries.test(selected_entry))
+    damage(FL_DAMAGE_USER1, preview_x, preview_y, preview_scale * d,
+           preview_scale * d);
+}
+
 void editor::draw() {
   int only = entry_to_draw;
   entry_to_draw = -1;
@@ -125,17 +146,25 @@ void editor::draw() {
   draw_status();
 
   int d = box_size();
+  // The palette shown: the store's, or a played frame or a fade's step.
+  const uint8_t(*shown)[3] = shown_rgb();
   for (int row = 0; row < palette_lines; row++)
     for (int column = 0; column < entries_per_line; column++) {
-      const uint8_t *rgb = palette_rgb[row * entries_per_line + column];
+      const uint8_t *rgb = shown[row * entries_per_line + column];
       fl_rectf(grid_x + column * d, grid_y + row * d, d, d, rgb[channel_red],
                rgb[channel_green], rgb[channel_blue]);
     }
 
-  fl_rectf(preview_x, preview_y, preview_scale * d, preview_scale * d,
-           shade_level(current_color[channel_red]),
-           shade_level(current_color[channel_green]),
-           shade_level(current_color[channel_blue]));
+  if (entries_shown_over().test(selected_entry)) {
+    const uint8_t *rgb = shown_rgb_of(selected_entry);
+    fl_rectf(preview_x, preview_y, preview_scale * d, preview_scale * d,
+             rgb[channel_red], rgb[channel_green], rgb[channel_blue]);
+  } else {
+    fl_rectf(preview_x, preview_y, preview_scale * d, preview_scale * d,
+             shade_level(current_color[channel_red]),
+             shade_level(current_color[channel_green]),
+             shade_level(current_color[channel_blue]));
+  }
 
   for (int e = 0; e < palette_entries; e++)
     if (selected_range.holds(e))
@@ -155,7 +184,7 @@ void editor::draw() {
 }
 
 void editor::show_status() {
-  std::string text = entry_status_text(selected_entry);
+  std::string text = cycle_status_text(selected_entry);
   if (text == status_text_)
     return;
   status_text_ = text;

@@ -1,6 +1,7 @@
 #include "refresh.h"
 
 #include "app/editor.h"
+#include "ops/shown.h"
 #include "palette/history.h"
 #include "palette/palette.h"
 #include "view/art_view.h"
@@ -10,7 +11,31 @@
 #include <exception>
 #include <new>
 
-void show_change(const change &c) {
+namespace {
+
+// Shows a change of only what is shown (a played frame, a fade's step):
+// the boxes of its entries, the art and the screen, and the status line
+// (which counts the frames).
+void show_shown_change(const change &c) {
+  main_window->show_status();
+  if (c.history)
+    main_window->update_menus();
+  if (c.rendered.none())
+    return;
+  main_window->redraw_shown(c.rendered);
+  refresh_art();
+  refresh_screen(false, c.rendered);
+}
+
+} // namespace
+
+void show_change(const change &done) {
+  if (done.shown) {
+    show_shown_change(done);
+    return;
+  }
+  // What is shown over the palette follows its change.
+  const change c = with_shown(done);
   if (c.selection)
     main_window->follow_selected_entry();
   if (c.selection || c.rendered.test(selected_entry))
