@@ -8,6 +8,7 @@
 #include "art/quantise.h"
 #include "art/render.h"
 #include "formats/format.h"
+#include "palette/fade.h"
 #include "palette/levels.h"
 
 #include <cstddef>
@@ -79,6 +80,9 @@ struct options {
   std::string live_game; // --game
   bool buffer_set = false;
   size_t live_buffer = 0; // --buffer
+  // fade
+  bool kind_set = false;
+  fade_kind kind = fade_kind::from_black;
 };
 
 // A command: its name, its operands as its usage shows them, what its
@@ -94,7 +98,7 @@ struct command {
 extern const command convert_command, show_command, check_command, diff_command,
     render_command, unpack_command, extract_command, patch_command,
     find_command, checksum_command, frame_command, quantise_command,
-    live_command, zones_command, level_command;
+    live_command, zones_command, level_command, fade_command;
 
 // The program's usage: a line for each command (main.cpp holds the list).
 std::string program_usage();

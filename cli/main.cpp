@@ -25,7 +25,7 @@ const command *const commands[] = {
     &convert_command, &show_command,     &check_command,   &diff_command,
     &render_command,  &unpack_command,   &extract_command, &patch_command,
     &find_command,    &checksum_command, &frame_command,   &quantise_command,
-    &live_command,    &zones_command,    &level_command};
+    &live_command,    &zones_command,    &level_command,   &fade_command};
 
 // What runs: the command and its first operand ("patch rom.bin"), for a
 // failure that escapes it.

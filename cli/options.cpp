@@ -408,6 +408,17 @@ bool read_dither(const option_row &, const std::string &value, options &o,
   return true;
 }
 
+// fade's --kind: one of the games' fades, by its name.
+bool read_kind(const option_row &, const std::string &value, options &o,
+               std::string &error) {
+  if (!fade_kind_of_name(value, o.kind)) {
+    error = "--kind is from-black, to-black, from-white or to-white";
+    return false;
+  }
+  o.kind_set = true;
+  return true;
+}
+
 // live's --game: a game whose palette buffer is known, by its name.
 bool read_game(const option_row &, const std::string &value, options &o,
                std::string &) {
@@ -551,12 +562,18 @@ const std::vector<option_row> &option_table() {
        " A-B",
        read_line_range,
        {{"quantise", "the palette lines the tiles use (default 0-3)"}}},
+      {"--kind",
+       " from-black|to-black|from-white|to-white",
+       read_kind,
+       {{"fade", "the fade (from black and from white start from\n"
+                 "black or white and end at the palette)"}}},
       {"--to",
        " FORMAT",
        read_format,
        {{"convert", "the output's format (default: from its extension;\n"
                     "asm for '-')"},
-        {"extract", as_for_convert}}},
+        {"extract", as_for_convert},
+        {"fade", "what OUT holds (default raw)", " raw|png"}}},
       {"--at",
        " ENTRY",
        read_entry,
@@ -577,7 +594,9 @@ const std::vector<option_row> &option_table() {
         {"show", "entries A to B-1, by those numbers"},
         {"check", "judge entries A to B-1 only, by those numbers (no\n"
                   "rule of length)"},
-        {"diff", "entries A to B-1 of both, by those numbers"}}},
+        {"diff", "entries A to B-1 of both, by those numbers"},
+        {"fade", "fade entries A to B-1 only (default 0:64; a\n"
+                 "level's fade-in in Sonic 1 is 16:64)"}}},
       {"--layer",
        " fg|bg",
        read_layer,
@@ -641,6 +660,7 @@ const std::vector<option_row> &option_table() {
        read_levels,
        {{"convert", "the level table for RGB formats (default linear)"},
         {"render frame level", "the level table (default linear)"},
+        {"fade", "the PNG's level table (default linear)"},
         {"quantise", "the levels the colours are chosen and shown at\n"
                      "(default linear)"},
         {"show check diff extract patch find", as_for_convert}}},

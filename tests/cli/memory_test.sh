@@ -66,6 +66,8 @@ for to in asm s c h gpl pal act png bin; do
   run convert many.gpl "out.$to"
 done
 run convert ff.bin - --to gpl
+run fade ff.bin fade.bin --kind to-black
+run fade many.gpl fade.png --kind from-white --to png
 
 # Small files that are large once drawn or decoded: 8,192 tiles of one
 # indexed PNG of a few KiB, drawn at every zoom; true-colour and swatch
