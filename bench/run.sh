@@ -74,6 +74,12 @@ read -r _ open_us decode_us < <(grep '^zone_open' "$work/zone.txt")
 read -r _ level_w level_h entries_us xrgb_us rgb_us < <(grep '^level_draw' "$work/zone.txt")
 read -r _ level_step level_image_step level_batches level_ops level_rows < <(grep '^level_slider_step' "$work/zone.txt")
 
+# A played cycle frame against a slider step of the same entry, with the
+# screen window open.
+"$build/bench/bench-time" "$work" 2>"$work/time" | cat >/dev/null
+read -r _ frame_one step_one time_batches time_ops < <(grep '^played_frame ' "$work/time")
+read -r _ frame_four _ _ _ < <(grep '^played_frame_4' "$work/time")
+
 # level-palette render of 2,048 tiles at zoom 1 (the state's video memory)
 # and frame of that state, against level-palette --version (starting the
 # program and nothing else).
@@ -129,6 +135,9 @@ echo "drawing a ${level_w}x${level_h} level in process (median of 11): entries $
   "($(mps "$(awk -v a="$entries_us" -v b="$rgb_us" 'BEGIN {print a + b}')") Mpx/s)"
 row "slider step, level window of 640x448 (us)" "$level_step" "$level_image_step" "$(ratio "$level_step" "$level_image_step")"
 echo "  (against one 640 by 448 image upload a step; median of $level_batches batches of $level_ops; $level_rows of its rows put again)"
+row "played cycle frame of one entry (us)" "$frame_one" "$step_one" "$(ratio "$frame_one" "$step_one")"
+row "played cycle frame of four entries (us)" "$frame_four" "$step_one" "$(ratio "$frame_four" "$step_one")"
+echo "  (against a slider step of the same entry, the screen window open; median of $time_batches batches of $time_ops)"
 row "level-palette (ms, median of $runs)" command --version ratio
 row "  render of 2048 tiles at zoom 1" "$render_ms" "$version_ms" "$(ratio "$render_ms" "$version_ms")"
 row "  frame of a 320x224 state" "$frame_ms" "$version_ms" "$(ratio "$frame_ms" "$version_ms")"
