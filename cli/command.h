@@ -8,6 +8,7 @@
 #include "art/quantise.h"
 #include "art/render.h"
 #include "formats/format.h"
+#include "game/sonic_ram.h"
 #include "palette/fade.h"
 #include "palette/levels.h"
 
@@ -83,6 +84,8 @@ struct options {
   // fade
   bool kind_set = false;
   fade_kind kind = fade_kind::from_black;
+  // frame: the game whose RAM the state holds
+  sonic_game game = sonic_game::none;
 };
 
 // A command: its name, its operands as its usage shows them, what its

@@ -7,7 +7,11 @@
 
 #include "game/any_state.h"
 #include "game/screen_colours.h"
+#include "game/sonic_ram.h"
 #include "io/paths.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -40,6 +44,19 @@ int run(const options &o) {
   if (!why.empty())
     return failure(path, why);
   word_list entries = any_state_colours(state);
+  // The game's own palettes, when it is named and the state holds them.
+  ram_palettes game;
+  if (o.game != sonic_game::none) {
+    game = palettes_in_ram(o.game, any_state_ram(state));
+    if (game.held)
+      entries.assign(game.dry, game.dry + max_entries);
+    else if (std::any_of(entries.begin(), entries.end(),
+                         [](uint16_t w) { return w != 0; }))
+      std::fprintf(stderr,
+                   "%s: %s: the game's palette buffers are not in this "
+                   "state\n",
+                   program, shown(path).c_str());
+  }
   if (!o.palette_path.empty() &&
       !load_palette_entries(o.palette_path, o, entries))
     return exit_failed;
@@ -47,7 +64,11 @@ int run(const options &o) {
   draw_screen(video, screen);
   screen_colours colours = colours_of_words(entries.data(), o.table);
   std::vector<uint8_t> rgb;
-  screen_rgb(screen, colours, o.view.zoom, rgb);
+  if (game.held)
+    screen_rgb_split(screen, colours, colours_of_words(game.water, o.table),
+                     first_water_row(game, screen.height), o.view.zoom, rgb);
+  else
+    screen_rgb(screen, colours, o.view.zoom, rgb);
   std::string png;
   if (!write_rgb_png(rgb, screen.width * o.view.zoom,
                      screen.height * o.view.zoom, png, why))

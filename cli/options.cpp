@@ -419,9 +419,14 @@ bool read_kind(const option_row &, const std::string &value, options &o,
   return true;
 }
 
-// live's --game: a game whose palette buffer is known, by its name.
+// --game: Sonic 1 or Sonic 2, by its name (live's palette buffer,
+// frame's RAM).
 bool read_game(const option_row &, const std::string &value, options &o,
-               std::string &) {
+               std::string &error) {
+  if (!sonic_game_of_name(value, o.game)) {
+    error = "--game is s1 or s2";
+    return false;
+  }
   o.live_game = value;
   return true;
 }
@@ -733,7 +738,11 @@ const std::vector<option_row> &option_table() {
       {"--game",
        " s1|s2",
        read_game,
-       {{"live", "the palette buffer of Sonic 1 or Sonic 2 ($FFFB00)"}}},
+       {{"live", "the palette buffer of Sonic 1 or Sonic 2 ($FFFB00)"},
+        {"frame", "the game in the state: its palettes from the\n"
+                  "game's RAM, the dry one above the game's water\n"
+                  "line and the water one below it, as its line\n"
+                  "interrupt shows them"}}},
       {"--buffer",
        " ADDRESS",
        read_buffer,

@@ -93,6 +93,13 @@ std::string any_state_video(const std::string &bytes) {
   return std::string(read.video.vram.begin(), read.video.vram.end());
 }
 
+std::string any_state_ram(const std::string &bytes) {
+  state_contents read;
+  if (!read_any_state(bytes, read).empty())
+    return "";
+  return read.ram;
+}
+
 video_state any_video_state_of(const std::string &bytes) {
   state_contents read;
   if (!read_any_state(bytes, read).empty()) {

@@ -39,6 +39,9 @@ std::string any_state_refusal(const std::string &name,
 word_list any_state_colours(const std::string &bytes);
 // Its video memory, 65,536 bytes (zeros for bytes that are no state).
 std::string any_state_video(const std::string &bytes);
+// Its 68000 RAM, 64 KiB in the 68000's order ("" for bytes that are no
+// state, or a state that holds none).
+std::string any_state_ram(const std::string &bytes);
 // Its video chip's state (a blank one for bytes that are no state).
 video_state any_video_state_of(const std::string &bytes);
 // Writes words into its colour memory from entry 0, redoing what the

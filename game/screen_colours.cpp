@@ -111,6 +111,25 @@ void screen_xrgb(const screen_image &screen, const screen_colours &colours,
     screen_xrgb_rows(screen, colours, zoom, 0, screen.height, pixels.data());
 }
 
+void screen_rgb_split(const screen_image &screen, const screen_colours &dry,
+                      const screen_colours &water, int first_water_row,
+                      int zoom, std::vector<uint8_t> &rgb) {
+  if (zoom < 1)
+    zoom = 1;
+  rgb.resize(static_cast<size_t>(screen.width) * zoom * screen.height * zoom *
+             3);
+  if (screen.width <= 0)
+    return;
+  int split = first_water_row < 0               ? 0
+              : first_water_row > screen.height ? screen.height
+                                                : first_water_row;
+  if (split > 0)
+    screen_rgb_rows(screen, dry, zoom, 0, split, rgb.data());
+  if (split < screen.height)
+    screen_rgb_rows(screen, water, zoom, split, screen.height - split,
+                    rgb.data());
+}
+
 std::vector<uint64_t> entries_by_row(const screen_image &screen) {
   std::vector<uint64_t> rows(static_cast<size_t>(screen.height), 0);
   for (int y = 0; y < screen.height; y++) {

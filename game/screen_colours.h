@@ -32,6 +32,11 @@ void screen_rgb_rows(const screen_image &screen, const screen_colours &colours,
                      int zoom, int top, int count, uint8_t *rgb);
 void screen_xrgb_rows(const screen_image &screen, const screen_colours &colours,
                       int zoom, int top, int count, uint32_t *pixels);
+// The screen as RGB in two palettes, as a game's line interrupt shows it:
+// the rows before `first_water_row` in `dry`, the others in `water`.
+void screen_rgb_split(const screen_image &screen, const screen_colours &dry,
+                      const screen_colours &water, int first_water_row,
+                      int zoom, std::vector<uint8_t> &rgb);
 // Which entries each row of the screen shows, in any shade: bit e of row
 // y's word.
 std::vector<uint64_t> entries_by_row(const screen_image &screen);

@@ -60,7 +60,7 @@ zone) sources=("$src/tests/fuzz/zone_fuzz.cpp" "${game[@]}" "${art[@]}"
   "${words[@]}" "${io[@]}") ;;
 options) sources=("$src/tests/fuzz/options_fuzz.cpp" "$src/cli/options.cpp"
   "$src/cli/messages.cpp" "${formats[@]}" "${art[@]}" "${words[@]}"
-  "$src/palette/fade.cpp" "${io[@]}") ;;
+  "$src/palette/fade.cpp" "$src/game/sonic_ram.cpp" "${io[@]}") ;;
 *) echo "no fuzz target $name" >&2; exit 2 ;;
 esac
 # An object of the program in the cache: compiled once, by whichever run
