@@ -201,7 +201,8 @@ outcome save_palette_set(const std::string &chosen) {
   int lines = 0;
   for (int e = 0; e < palette_entries;) {
     const entry_place &p = entry_places[e];
-    if (p.kind == place_kind::none) {
+    // A set's line has no place in a game's RAM.
+    if (p.kind == place_kind::none || p.kind == place_kind::state_ram) {
       left[static_cast<size_t>(e++)] = true;
       continue;
     }

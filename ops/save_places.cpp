@@ -57,6 +57,12 @@ std::vector<std::pair<size_t, uint8_t>> bytes_of_entry(int e) {
   const uint16_t word = word_of(palette_data + 2 * e);
   const uint8_t high = static_cast<uint8_t>(word >> 8),
                 low = static_cast<uint8_t>(word & 0xFF);
+  if (p.kind == place_kind::state_ram) {
+    if (p.offset % 2 || p.offset + 2 > state_ram_bytes)
+      return {};
+    size_t at = state_ram_at + p.offset;
+    return {{at, high}, {at + 1, low}};
+  }
   if (p.kind != place_kind::state)
     return {{p.offset, high}, {p.offset + size_t{1}, low}};
   if (p.offset % 2 || p.offset >= 2 * palette_entries)
@@ -131,6 +137,18 @@ std::string patch_part(const file_part &part, std::string &bytes,
     const entry_place &p = entry_places[e];
     if (p.kind == place_kind::state)
       continue;
+    if (p.kind == place_kind::state_ram) {
+      // The game's RAM in a save state: its word, big-endian.
+      std::string why = state_file_problem(bytes);
+      if (!why.empty())
+        return why;
+      if (p.offset % 2 || p.offset + 2 > state_ram_bytes)
+        return "entry " + std::to_string(e) + "'s place is not in the RAM";
+      bytes[state_ram_at + p.offset] = static_cast<char>(palette_data[2 * e]);
+      bytes[state_ram_at + p.offset + 1] =
+          static_cast<char>(palette_data[2 * e + 1]);
+      continue;
+    }
     size_t at = p.offset;
     std::string why =
         p.kind == place_kind::rom

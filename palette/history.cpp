@@ -4,6 +4,7 @@
 #include "log.h"
 #include "palette.h"
 #include "places.h"
+#include "water.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,10 +13,12 @@
 
 namespace {
 
-// The words, and where each came from.
+// The words, and where each came from; and the water palette's.
 struct snapshot {
   uint8_t bytes[palette_bytes];
   entry_place places[palette_entries];
+  bool water_open = false, water_working = false;
+  waiting_palette waiting;
 };
 
 struct step {
@@ -32,6 +35,26 @@ uint8_t on_disk[palette_bytes];
 void take(snapshot &s) {
   std::memcpy(s.bytes, palette_data, palette_bytes);
   std::copy(entry_places, entry_places + palette_entries, s.places);
+  s.water_open = water_palette_open();
+  s.water_working = water_palette_working();
+  if (s.water_open)
+    s.waiting = palette_waiting();
+}
+
+// Whether two snapshots hold other words, in either palette.
+bool words_differ(const snapshot &a, const snapshot &b) {
+  return std::memcmp(a.bytes, b.bytes, palette_bytes) != 0 ||
+         a.water_open != b.water_open ||
+         (a.water_open &&
+          (a.water_working != b.water_working ||
+           std::memcmp(a.waiting.bytes, b.waiting.bytes, palette_bytes) != 0));
+}
+
+// Puts the water palette as a snapshot has it: which works first, so that
+// the working palette's words are restored into their own palette.
+void put_water(const snapshot &s) {
+  if (s.water_open || water_palette_open())
+    put_water_state(s.water_open, s.water_working, s.waiting);
 }
 
 void put_places(const snapshot &s) {
@@ -42,6 +65,7 @@ void put_places(const snapshot &s) {
 // whose words change, and selects the first of them.
 void restore(const char *verb, const std::string &what, const snapshot &to) {
   log_line("%s: %s", verb, what.c_str());
+  put_water(to);
   int first = -1;
   for (int e = 0; e < palette_entries; e++) {
     bool changed = palette_data[2 * e] != to.bytes[2 * e] ||
@@ -74,8 +98,7 @@ void end_step() {
   take(pending.after);
   // A step that moved only places (the same words read from another
   // file) is not one the user can see to undo: the places stay.
-  if (std::memcmp(pending.before.bytes, pending.after.bytes, palette_bytes) ==
-      0)
+  if (!words_differ(pending.before, pending.after))
     return;
   redo_steps.clear();
   undo_steps.push_back(std::move(pending));
@@ -87,6 +110,7 @@ void abandon_step() {
   if (!open)
     return;
   open = false;
+  put_water(pending.before);
   for (int e = 0; e < palette_entries; e++)
     if (palette_data[2 * e] != pending.before.bytes[2 * e] ||
         palette_data[2 * e + 1] != pending.before.bytes[2 * e + 1])
@@ -153,7 +177,8 @@ void mark_on_disk(int start, int end) {
 }
 
 bool unsaved_changes() {
-  return std::memcmp(on_disk, palette_data, palette_bytes) != 0;
+  return std::memcmp(on_disk, palette_data, palette_bytes) != 0 ||
+         waiting_unsaved();
 }
 
 bool entry_unsaved(int e) {
@@ -163,4 +188,9 @@ bool entry_unsaved(int e) {
 
 void clear_disk_record() {
   std::memset(on_disk, 0, sizeof on_disk);
+}
+
+void swap_disk_record(uint8_t (&other)[128]) {
+  for (int i = 0; i < palette_bytes; i++)
+    std::swap(on_disk[i], other[i]);
 }

@@ -64,11 +64,15 @@ void clear_history();
 // Records that bytes start to end - 1 of palette_data are as a file holds
 // them now (just read from it or written to it).
 void mark_on_disk(int start, int end);
-// True when any byte of palette_data differs from the record.
+// True when any byte of palette_data differs from the record, or the
+// waiting water palette from its own.
 bool unsaved_changes();
 // True when entry e's word differs from the record.
 bool entry_unsaved(int e);
 // Back to the start: the record is all zero, as the palette is.
 void clear_disk_record();
+// Exchanges the record with another palette's (the water palette's, as
+// the working palette changes).
+void swap_disk_record(uint8_t (&other)[128]);
 
 #endif

@@ -84,6 +84,9 @@ std::string entry_status_text(int e) {
   const entry_place &p = entry_places[e];
   if (p.kind == place_kind::none)
     return text + ", not from a file";
+  if (p.kind == place_kind::state_ram)
+    return text + ", from " + printable_name(file_name_of(place_path(p))) +
+           "'s RAM at $" + hex_text(0xFF0000 + p.offset, 1);
   return text + ", from " + printable_name(file_name_of(place_path(p))) +
          " at $" + hex_text(p.offset, 1);
 }

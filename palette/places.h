@@ -11,10 +11,11 @@
 #include <vector>
 
 enum class place_kind : uint8_t {
-  none,  // nothing loaded it, or an import from another tool's format
-  raw,   // a raw palette file: the word at offset
-  rom,   // a ROM: the word at offset, saved with its checksum fixed
-  state, // a save state: offset is into its colour memory
+  none,      // nothing loaded it, or an import from another tool's format
+  raw,       // a raw palette file: the word at offset
+  rom,       // a ROM: the word at offset, saved with its checksum fixed
+  state,     // a save state: offset is into its colour memory
+  state_ram, // a save state: offset is into the game's RAM ($FF0000 on)
 };
 
 // An entry's place. The file is a number into the files named so far, so

@@ -4,10 +4,12 @@
 #include "palette.h"
 #include "places.h"
 #include "shown.h"
+#include "water.h"
 
 #include <cstring>
 
 void reset_palette_model(shade_mode mode) {
+  reset_water_palette();
   std::memset(palette_data, 0, sizeof palette_data);
   std::memset(palette_rgb, 0, sizeof palette_rgb);
   std::memset(current_color, 0, sizeof current_color);

@@ -1,6 +1,7 @@
 #include "shown.h"
 
 #include "colour_words.h"
+#include "water.h"
 
 #include <cstring>
 
@@ -9,6 +10,8 @@ namespace {
 std::bitset<palette_entries> over_mask;
 uint16_t over_words[palette_entries];
 uint8_t composed_rgb[palette_entries][3];
+std::bitset<palette_entries> waiting_mask;
+uint16_t waiting_words[palette_entries];
 
 uint16_t store_word(int e) {
   return word_of(palette_data + 2 * e);
@@ -32,6 +35,38 @@ show_over_store(const uint16_t words[palette_entries],
   return changed;
 }
 
+bool show_over_waiting(const uint16_t words[palette_entries],
+                       const std::bitset<palette_entries> &over) {
+  uint16_t before[palette_entries], after[palette_entries];
+  shown_waiting_words(before);
+  std::memcpy(waiting_words, words, sizeof waiting_words);
+  waiting_mask = over;
+  shown_waiting_words(after);
+  return std::memcmp(before, after, sizeof before) != 0;
+}
+
+void shown_waiting_words(uint16_t words[palette_entries]) {
+  const uint8_t *bytes = palette_waiting().bytes;
+  for (int e = 0; e < palette_entries; e++)
+    words[e] = waiting_mask.test(static_cast<size_t>(e))
+                   ? waiting_words[e]
+                   : word_of(bytes + 2 * e);
+}
+
+void shown_dry_words(uint16_t words[palette_entries]) {
+  if (water_palette_working())
+    shown_waiting_words(words);
+  else
+    shown_words(words);
+}
+
+void shown_water_words(uint16_t words[palette_entries]) {
+  if (water_palette_open() && !water_palette_working())
+    shown_waiting_words(words);
+  else
+    shown_words(words);
+}
+
 std::bitset<palette_entries> show_store() {
   std::bitset<palette_entries> changed;
   for (int e = 0; e < palette_entries; e++)
@@ -39,6 +74,7 @@ std::bitset<palette_entries> show_store() {
         over_words[e] != store_word(e))
       changed.set(static_cast<size_t>(e));
   over_mask.reset();
+  waiting_mask.reset();
   return changed;
 }
 

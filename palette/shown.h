@@ -32,4 +32,15 @@ const uint8_t (*shown_rgb())[3];
 // The display colour of entry e's shown word, as the preview shows it.
 const uint8_t *shown_rgb_of(int e);
 
+// The same for the palette that waits beside the working one (the water
+// palette, or the dry one while the water one works): words shown over it
+// in the entries of `over`; true when a shown word changed.
+bool show_over_waiting(const uint16_t words[palette_entries],
+                       const std::bitset<palette_entries> &over);
+void shown_waiting_words(uint16_t words[palette_entries]);
+// The dry and the water palettes as shown (the dry one's words for both
+// while no water palette is open).
+void shown_dry_words(uint16_t words[palette_entries]);
+void shown_water_words(uint16_t words[palette_entries]);
+
 #endif
