@@ -17,6 +17,7 @@
 #include "ops/palette_file.h"
 #include "ops/save_places.h"
 #include "ops/screen.h"
+#include "ops/water.h"
 #include "ops/zone.h"
 #include "palette/history.h"
 #include "palette/levels.h"
@@ -28,6 +29,7 @@
 #include "view/level_view.h"
 #include "view/screen_view.h"
 #include "view/time_view.h"
+#include "view/water_view.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
@@ -180,6 +182,8 @@ std::vector<menu_item> menu_items() {
        can_step_cycle_frame},
       {"&Palette/&Previous cycle frame", FL_CTRL + ',', previous_cycle_frame_cb,
        0, 0, can_step_cycle_frame},
+      {"&Palette/&Water palette", FL_CTRL + FL_SHIFT + 'w', water_palette_cb, 0,
+       FL_MENU_TOGGLE, can_switch_water_palette, water_palette_worked_on},
   };
   items.insert(items.end(), time_items.begin(), time_items.end());
   return items;
@@ -192,7 +196,7 @@ bool quit_answered() {
   case quit_answer::quit:
     return true;
   case quit_answer::save:
-    save_to_places_cb(nullptr, nullptr);
+    save_both_palettes_cb(nullptr, nullptr); // the water palette's too
     return !has_unsaved_changes();
   default:
     return false;

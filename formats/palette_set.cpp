@@ -176,7 +176,7 @@ std::string read_cycle_line(std::string_view s, colour_cycle &cycle) {
         return "entry " + std::to_string(values[a]) + " is listed twice";
   cycle.listed = values.size() > 1;
   bool has_count = false, has_every = false, has_order = false,
-       has_start = false;
+       has_start = false, has_palette = false;
   size_t count = 0;
   unsigned long long value;
   while (!at_end(s, i)) {
@@ -210,10 +210,20 @@ std::string read_cycle_line(std::string_view s, colour_cycle &cycle) {
                std::to_string(max_cycle_frames - 1) + not_token(token);
       cycle.start = static_cast<int>(value);
       has_start = true;
+    } else if (key == "palette" && !has_palette) {
+      if (token == "dry")
+        cycle.palette = cycle_palette::dry;
+      else if (token == "water")
+        cycle.palette = cycle_palette::water;
+      else if (token == "both")
+        cycle.palette = cycle_palette::both;
+      else
+        return "the palette is dry, water or both" + not_token(token);
+      has_palette = true;
     } else {
       return "\"" + key +
-             "\" is not \"count K\", \"every P\", \"order O,O,...\" or "
-             "\"start F\", each once";
+             "\" is not \"count K\", \"every P\", \"order O,O,...\", "
+             "\"start F\" or \"palette dry|water|both\", each once";
     }
   }
   if (!has_count || !has_every)
@@ -356,5 +366,8 @@ std::string palette_set_cycle_text(const colour_cycle &cycle) {
   }
   if (cycle.start != 0)
     text += " start " + std::to_string(cycle.start);
+  if (cycle.palette != cycle_palette::dry)
+    text += cycle.palette == cycle_palette::water ? " palette water"
+                                                  : " palette both";
   return text;
 }

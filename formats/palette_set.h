@@ -3,6 +3,7 @@
 //   FILE at ENTRY [offset OFFSET] [count N]   # a comment
 // and the colour cycles played over them, a line each:
 //   cycle FILE at ENTRY[,ENTRY...] count K every P [order O,O,...] [start F]
+//         [palette dry|water|both]
 // FILE is relative to the set's folder, in double quotes when it holds
 // spaces (\" and \\ inside quotes); ENTRY, OFFSET and N are numbers as
 // offsets are written (decimal, $ or 0x). Reading and writing the text
@@ -71,8 +72,8 @@ palette_set read_palette_set(const std::string &text);
 // offset $0 count 4".
 std::string palette_set_line_text(const palette_set_line &line);
 // A cycle's line: "cycle \"Cycle - GHZ.bin\" at 40 count 4 every 6", the
-// entries listed when they were ("at 43,45,46"), order and start when
-// they are given.
+// entries listed when they were ("at 43,45,46"), order, start and the
+// palette when they are given (the palette when it is not the dry one).
 std::string palette_set_cycle_text(const colour_cycle &cycle);
 
 #endif

@@ -37,16 +37,19 @@ const table_row rows[] = {
      "Title Screen",
      "cycle \"palette/Cycle - Title Screen Water.bin\" at 40 count 4 every 6",
      {timer_1, frame_1, 1, false}},
-    // PalCycle_LZ's waterfalls: 4 frames of 4 words into $56 (the conveyor
-    // belts follow a sequence and are left out); Scrap Brain 3 is
-    // Labyrinth's fourth act, with its own file.
+    // PalCycle_LZ's waterfalls: 4 frames of 4 words into $56 of the dry
+    // palette and of the water one (the conveyor belts follow a sequence
+    // and are left out); Scrap Brain 3 is Labyrinth's fourth act, with its
+    // own file.
     {"S1",
      "Labyrinth Zone Act 1|Labyrinth Zone Act 2|Labyrinth Zone Act 3",
-     "cycle \"../palette/Cycle - LZ Waterfall.bin\" at 43 count 4 every 3",
+     "cycle \"../palette/Cycle - LZ Waterfall.bin\" at 43 count 4 every 3 "
+     "palette both",
      {timer_1, frame_1, 1, false}},
     {"S1",
      "Scrap Brain Zone Act 3",
-     "cycle \"../palette/Cycle - SBZ3 Waterfall.bin\" at 43 count 4 every 3",
+     "cycle \"../palette/Cycle - SBZ3 Waterfall.bin\" at 43 count 4 every 3 "
+     "palette both",
      {timer_1, frame_1, 1, false}},
     // PalCycle_SLZ: adds one before it writes, 6 frames of 3 words into
     // $56, $5A and $5C.

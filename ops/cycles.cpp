@@ -1,13 +1,17 @@
 #include "cycles.h"
 
+#include "game/any_state.h"
+#include "game/rom.h"
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "ops/screen.h"
 #include "ops/shown.h"
 #include "palette/colour_words.h"
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
 #include "palette/places.h"
+#include "palette/water.h"
 
 namespace {
 
@@ -81,16 +85,53 @@ const known_cycle *cycle_to_step() {
   return known.empty() ? nullptr : &known.front();
 }
 
+// Where each cycle starts when a state of a named game is open: from the
+// timer and frame its RAM holds, where it holds them.
+void start_from_state() {
+  if (!shown_screen.open || shown_screen.game == sonic_game::none)
+    return;
+  std::string bytes;
+  file_outcome read =
+      read_whole_file(shown_screen.path, max_game_file_bytes, bytes);
+  std::string ram =
+      read.status == file_status::done ? any_state_ram(bytes) : std::string();
+  size_t untimed = 0;
+  for (playing_cycle &p : playing) {
+    cycle_timing t;
+    if (!ram.empty() &&
+        timing_from_ram({p.known->cycle, p.known->ram}, ram, p.frames, t))
+      p.timing = t;
+    else
+      untimed++;
+  }
+  const std::string name = printable_name(shown_screen.path);
+  if (untimed == 0)
+    log_line("cycles: from the game's timers in %s", name.c_str());
+  else if (untimed == playing.size())
+    log_line("cycles: from frame 0: %s holds no timer of theirs", name.c_str());
+  else
+    log_line("cycles: from the game's timers in %s, %zu from frame 0",
+             name.c_str(), untimed);
+}
+
 } // namespace
 
 change use_cycles(const std::vector<colour_cycle> &cycles,
                   const std::string &folder, const std::string &from) {
+  std::vector<zone_cycle> plain;
+  for (const colour_cycle &cycle : cycles)
+    plain.push_back({cycle, {}});
+  return use_zone_cycles(plain, folder, from);
+}
+
+change use_zone_cycles(const std::vector<zone_cycle> &cycles,
+                       const std::string &folder, const std::string &from) {
   change c;
   if (is_playing)
     c = stop_cycles();
   known.clear();
-  for (const colour_cycle &cycle : cycles)
-    known.push_back({cycle, path_in(folder, cycle.file)});
+  for (const zone_cycle &z : cycles)
+    known.push_back({z.cycle, path_in(folder, z.cycle.file), z.ram});
   log_line("cycles: %zu from %s", known.size(), printable_name(from).c_str());
   c.history = true; // the menus follow
   return c;
@@ -127,6 +168,7 @@ outcome start_cycles() {
     log_line("no cycle can play");
     return r;
   }
+  start_from_state();
   is_playing = true;
   frame_shown = 0;
   log_line("playing %zu %s", playing.size(),
@@ -158,14 +200,24 @@ long long video_frame() {
   return frame_shown;
 }
 
-void put_played_words(uint16_t words[64], std::bitset<64> &over) {
+void put_played_words(uint16_t words[64], std::bitset<64> &over,
+                      uint16_t waiting[64], std::bitset<64> &waiting_over) {
   if (!is_playing)
     return;
+  const bool water = water_palette_open(),
+             water_works = water_palette_working();
   for (const playing_cycle &p : playing) {
     word_list file = p.words;
     with_palette_words(*p.known, file);
-    int f = cycle_frame_at(p.known->cycle, p.frames, p.timing, frame_shown);
-    put_cycle_frame(p.known->cycle, file, f, words, over);
+    const colour_cycle &c = p.known->cycle;
+    int f = cycle_frame_at(c, p.frames, p.timing, frame_shown);
+    bool dry = c.palette != cycle_palette::water;
+    bool wet = water && c.palette != cycle_palette::dry;
+    // The working palette is the dry one unless the water one works.
+    if (water_works ? wet : dry)
+      put_cycle_frame(c, file, f, words, over);
+    if (water && (water_works ? dry : wet))
+      put_cycle_frame(c, file, f, waiting, waiting_over);
   }
 }
 
@@ -242,6 +294,9 @@ std::string cycle_status_text(int e) {
     }
     break;
   }
+  if (water_palette_open())
+    text =
+        (water_palette_working() ? "water palette: " : "dry palette: ") + text;
   if (is_playing)
     text = "playing: frame " + std::to_string(frame_shown) + "; " + text;
   return text;

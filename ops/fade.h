@@ -30,5 +30,6 @@ change hide_fade();
 // Puts the fade's step over `words` (what the palette and the cycles
 // show), marking its entries in `over`; nothing when no fade is shown.
 void put_fade_words(uint16_t words[64], std::bitset<64> &over);
+// (The games fade the water palette with the dry one: the same for it.)
 
 #endif

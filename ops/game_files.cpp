@@ -7,6 +7,7 @@
 #include "ops/art.h"
 #include "ops/palette_file.h"
 #include "ops/screen.h"
+#include "ops/water.h"
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
@@ -104,8 +105,10 @@ outcome open_read_save_state(const std::string &path, const file_outcome &read,
   std::string what = "opened save state " + name;
   log_line("%s", what.c_str());
   outcome r;
-  r.changed = write_entries(what, 0, any_state_colours(bytes),
-                            {place_kind::state, path, 0});
+  // The game's own palettes when the screen window names the game.
+  if (!open_game_palettes(path, bytes, what, r.changed))
+    r.changed = write_entries(what, 0, any_state_colours(bytes),
+                              {place_kind::state, path, 0});
   save_back_place = {true, true, path, 0, 0, palette_lines};
   tile_art video;
   std::string error;

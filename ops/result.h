@@ -34,6 +34,10 @@ struct change {
   // frame, a step of a fade): the entries of `rendered` are drawn again
   // where they show, and nothing else.
   bool shown = false;
+  // What the palette that waits beside the working one shows changed (a
+  // switch between the dry and water palettes, a frame played in the
+  // waiting one): the windows that show it draw it anew.
+  bool waiting = false;
 };
 
 // Every way an operation can fail or refuse, each worded by one line of

@@ -29,6 +29,11 @@ outcome show_screen_of(const std::string &path, const std::string &state) {
     return fail_with(failure_kind::screen_failed, 0, why);
   draw_screen(video, shown_screen.image);
   shown_screen.row_entries = entries_by_row(shown_screen.image);
+  shown_screen.first_water_row = shown_screen.image.height;
+  ram_palettes game = palettes_in_ram(shown_screen.game, any_state_ram(state));
+  if (game.held)
+    shown_screen.first_water_row =
+        first_water_row(game, shown_screen.image.height);
   shown_screen.serial = ++screens_drawn;
   shown_screen.path = path;
   shown_screen.open = true;
@@ -65,11 +70,18 @@ bool screen_open() {
 
 screen_colours shown_screen_colours() {
   uint16_t words[palette_entries];
-  shown_words(words); // the store's, or what is shown over it
+  shown_dry_words(words); // the store's, or what is shown over it
+  return colours_of_words(words, level_table_in_use);
+}
+
+screen_colours shown_screen_water_colours() {
+  uint16_t words[palette_entries];
+  shown_water_words(words);
   return colours_of_words(words, level_table_in_use);
 }
 
 void shown_screen_rgb(std::vector<uint8_t> &rgb) {
-  screen_rgb(shown_screen.image, shown_screen_colours(), shown_screen.zoom,
-             rgb);
+  screen_rgb_split(shown_screen.image, shown_screen_colours(),
+                   shown_screen_water_colours(), shown_screen.first_water_row,
+                   shown_screen.zoom, rgb);
 }

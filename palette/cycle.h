@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+// The palette a cycle plays in: the dry one, the water one, or both (Sonic
+// 1's Labyrinth writes its waterfalls into both).
+enum class cycle_palette { dry, water, both };
+
 struct colour_cycle {
   std::string file; // the cycle file, as the set or table names it
   // Where each word of a frame goes: K entries, word i into entries[i].
@@ -25,6 +29,7 @@ struct colour_cycle {
   // file's K-word pieces in turn (as many frames as whole pieces).
   std::vector<size_t> order;
   int start = 0; // the frame shown first
+  cycle_palette palette = cycle_palette::dry;
 };
 
 // The most frames a cycle has, and the longest period it takes.

@@ -21,5 +21,7 @@ void reset_palette_model(shade_mode mode) {
   clear_disk_record();
   clear_places();
   show_store();
+  uint16_t none[palette_entries] = {};
+  show_over_waiting(none, {});
   set_shade(mode);
 }

@@ -74,7 +74,6 @@ std::bitset<palette_entries> show_store() {
         over_words[e] != store_word(e))
       changed.set(static_cast<size_t>(e));
   over_mask.reset();
-  waiting_mask.reset();
   return changed;
 }
 

@@ -20,11 +20,12 @@ void show_shown_change(const change &c) {
   main_window->show_status();
   if (c.history)
     main_window->update_menus();
-  if (c.rendered.none())
-    return;
-  main_window->redraw_shown(c.rendered);
-  refresh_art();
-  refresh_screen(false, c.rendered);
+  if (c.rendered.any()) {
+    main_window->redraw_shown(c.rendered);
+    refresh_art();
+  }
+  if (c.rendered.any() || c.waiting)
+    refresh_screen(false, c.rendered, c.waiting);
 }
 
 } // namespace
@@ -51,8 +52,9 @@ void show_change(const change &done) {
     main_window->redraw();
   if (c.art || c.rendered.any())
     refresh_art(c.art); // the art shows the colours the grid shows
-  if (c.screen || c.rendered.any())
-    refresh_screen(c.screen, c.rendered); // and the screen the palette's
+  if (c.screen || c.rendered.any() || c.waiting)
+    refresh_screen(c.screen, c.rendered,
+                   c.waiting); // and the screen the palette's
   if (c.level || c.rendered.any())
     refresh_level(c.level, c.rendered); // and the level
   if (c.zone_list)

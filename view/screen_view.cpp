@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/screen_window.h"
 #include "ops/screen.h"
+#include "ops/water.h"
 #include "view/native_image.h"
 #include "view/refresh.h"
 
@@ -27,10 +28,19 @@ void screen_canvas::draw() {
                        drawn_serial == shown_screen.serial &&
                        drawn_zoom == zoom;
   const uint64_t changed = partial ? dirty_entries : ~uint64_t{0};
-  dirty_entries = 0;
+  const uint64_t changed_water = partial ? dirty_water : ~uint64_t{0};
+  dirty_entries = dirty_water = 0;
   drawn_serial = shown_screen.serial;
   drawn_zoom = zoom;
-  const screen_colours colours = shown_screen_colours();
+  // The dry palette's rows, then the water palette's from its line on.
+  const int split = shown_screen.first_water_row;
+  const screen_colours dry = shown_screen_colours();
+  const screen_colours water =
+      split < image.height ? shown_screen_water_colours() : dry;
+  auto to_draw = [&](int row) {
+    return shown_screen.row_entries[static_cast<size_t>(row)] &
+           (row < split ? changed : changed_water);
+  };
   const bool native = display_takes_xrgb();
   const size_t pixels = static_cast<size_t>(width) * image.height * zoom;
   if (native)
@@ -40,14 +50,14 @@ void screen_canvas::draw() {
   // Each run of rows to draw again, converted and put on the window.
   int top = 0;
   while (top < image.height) {
-    if (!(shown_screen.row_entries[static_cast<size_t>(top)] & changed)) {
+    if (!to_draw(top)) {
       top++;
       continue;
     }
     int end = top + 1;
-    while (end < image.height &&
-           (shown_screen.row_entries[static_cast<size_t>(end)] & changed))
+    while (end < image.height && to_draw(end) && (end < split) == (top < split))
       end++;
+    const screen_colours &colours = top < split ? dry : water;
     const int count = end - top;
     const size_t first = static_cast<size_t>(top) * zoom * width;
     if (native) {
@@ -63,8 +73,9 @@ void screen_canvas::draw() {
   }
 }
 
-void screen_canvas::colours_changed(uint64_t entries) {
+void screen_canvas::colours_changed(uint64_t entries, uint64_t water_entries) {
   dirty_entries |= entries;
+  dirty_water |= water_entries;
   damage(FL_DAMAGE_USER1);
 }
 
@@ -85,20 +96,28 @@ int screen_window::handle(int event) {
   return Fl_Window::handle(event);
 }
 
-void screen_window::show_screen(uint64_t recoloured) {
+void screen_window::show_screen(uint64_t recoloured,
+                                uint64_t water_recoloured) {
   int zoom = shown_screen.zoom;
   int width = shown_screen.open ? shown_screen.image.width * zoom : canvas->w();
   int height =
       shown_screen.open ? shown_screen.image.height * zoom : canvas->h();
   zoom_choice->value(zoom - 1);
+  game_choice->value(static_cast<int>(shown_screen.game));
   if (width != canvas->w() || height != canvas->h()) {
     canvas->size(width, height);
     size(width, canvas->y() + height);
   }
-  if (recoloured)
-    canvas->colours_changed(recoloured);
+  if (recoloured || water_recoloured)
+    canvas->colours_changed(recoloured, water_recoloured);
   else
     canvas->redraw();
+}
+
+void screen_game_cb(Fl_Widget *w, void *) {
+  sonic_game game =
+      static_cast<sonic_game>(static_cast<Fl_Choice *>(w)->value());
+  run_operation("naming the game", [game] { return name_screen_game(game); });
 }
 
 void screen_zoom_cb(Fl_Widget *w, void *) {
@@ -111,9 +130,23 @@ void show_screen_window_cb(Fl_Widget *, void *) {
   window->show_screen();
 }
 
-void refresh_screen(bool new_screen, const std::bitset<64> &recoloured) {
-  if (new_screen && shown_screen.open && !screen_window_shown())
+void refresh_screen(bool new_screen, const std::bitset<64> &recoloured,
+                    bool waiting) {
+  if (new_screen && shown_screen.open && !screen_window_shown()) {
     show_screen_window_cb(nullptr, nullptr); // a save state just opened
-  else if (screen_window_shown())
-    the_screen_window()->show_screen(new_screen ? 0 : recoloured.to_ullong());
+    return;
+  }
+  if (!screen_window_shown())
+    return;
+  if (new_screen) {
+    the_screen_window()->show_screen();
+    return;
+  }
+  // The working palette's entries colour the dry rows, or the water rows
+  // while the water palette works; the waiting palette's the others.
+  uint64_t working = recoloured.to_ullong(), other = waiting ? ~uint64_t{0} : 0;
+  if (water_palette_worked_on())
+    the_screen_window()->show_screen(other, working);
+  else
+    the_screen_window()->show_screen(working, other);
 }

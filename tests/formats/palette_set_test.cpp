@@ -128,7 +128,7 @@ TEST(palette_set_text, cycle_lines_read_and_write_back) {
       "palette/Sonic.bin at 0\n"
       "cycle \"palette/Cycle - GHZ.bin\" at 40 count 4 every 6\n"
       "cycle slz.bin at 43,45,46 count 3 every 8 start 1 # Star Light\n"
-      "cycle wz.bin at $33 every 3 order 0,3,2,1 count 4\n"
+      "cycle wz.bin at $33 every 3 order 0,3,2,1 count 4 palette both\n"
       "cycle at 8\n"); // a file named cycle
   ASSERT_TRUE(set.problems.empty()) << set.problems[0].reason;
   ASSERT_EQ(set.lines.size(), 2u);
@@ -154,8 +154,10 @@ TEST(palette_set_text, cycle_lines_read_and_write_back) {
             "cycle \"palette/Cycle - GHZ.bin\" at 40 count 4 every 6");
   EXPECT_EQ(palette_set_cycle_text(slz),
             "cycle slz.bin at 43,45,46 count 3 every 8 start 1");
+  EXPECT_EQ(wz.palette, cycle_palette::both);
+  EXPECT_EQ(ghz.palette, cycle_palette::dry);
   EXPECT_EQ(palette_set_cycle_text(wz),
-            "cycle wz.bin at 51 count 4 every 3 order 0,3,2,1");
+            "cycle wz.bin at 51 count 4 every 3 order 0,3,2,1 palette both");
   // Each written line reads back as the same cycle.
   for (const palette_set_cycle &c : set.cycles) {
     palette_set again = read_palette_set(palette_set_cycle_text(c.cycle));
@@ -165,6 +167,7 @@ TEST(palette_set_text, cycle_lines_read_and_write_back) {
     EXPECT_EQ(again.cycles[0].cycle.order, c.cycle.order);
     EXPECT_EQ(again.cycles[0].cycle.start, c.cycle.start);
     EXPECT_EQ(again.cycles[0].cycle.period, c.cycle.period);
+    EXPECT_EQ(again.cycles[0].cycle.palette, c.cycle.palette);
   }
   colour_cycle named_at = ghz;
   named_at.file = "at";
@@ -188,7 +191,8 @@ TEST(palette_set_text, bad_cycle_lines_are_told_and_the_rest_read) {
                        "cycle a.bin at 1 count 1 every 1 order 0,,1\n"
                        "cycle a.bin at 1 count 1 every 1 order 0,1 start 2\n"
                        "cycle a.bin at 1 count 1 every 1 speed 2\n"
-                       "cycle a.bin at 1, count 1 every 1\n");
+                       "cycle a.bin at 1, count 1 every 1\n"
+                       "cycle a.bin at 1 count 1 every 1 palette lava\n");
   ASSERT_EQ(set.cycles.size(), 1u);
   struct {
     size_t number;
@@ -206,10 +210,11 @@ TEST(palette_set_text, bad_cycle_lines_are_told_and_the_rest_read) {
       {10, "the order is word offsets with commas between, as in 0,3,2,1, "
            "not 0,,1"},
       {11, "the start is frame 2, past the last of 2 frames"},
-      {12, "\"speed\" is not \"count K\", \"every P\", \"order O,O,...\" or "
-           "\"start F\", each once"},
+      {12, "\"speed\" is not \"count K\", \"every P\", \"order O,O,...\", "
+           "\"start F\" or \"palette dry|water|both\", each once"},
       {13, "the entry is a number from 0 to 63, or entries with commas "
            "between, not 1,"},
+      {14, "the palette is dry, water or both, not lava"},
   };
   ASSERT_EQ(set.problems.size(), std::size(want));
   for (size_t i = 0; i < std::size(want); i++) {

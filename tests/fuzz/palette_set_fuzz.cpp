@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         again.cycles[0].cycle.entries != cycle.entries ||
         again.cycles[0].cycle.order != cycle.order ||
         again.cycles[0].cycle.period != cycle.period ||
-        again.cycles[0].cycle.start != cycle.start)
+        again.cycles[0].cycle.start != cycle.start ||
+        again.cycles[0].cycle.palette != cycle.palette)
       std::abort();
   }
   return 0;

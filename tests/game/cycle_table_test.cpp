@@ -348,6 +348,10 @@ TEST(cycle_table, knows_the_sections_and_leaves_the_rest) {
   EXPECT_EQ(cycles_of_zone("S2", "Wing Fortress Zone").size(), 3u);
   EXPECT_EQ(cycles_of_zone("S2", "Casino Night Zone Act 2").size(), 10u);
   EXPECT_EQ(cycles_of_zone("S1", "Labyrinth Zone Act 1").size(), 1u);
+  // Labyrinth's waterfalls play in the water palette too.
+  EXPECT_EQ(cycles_of_zone("S1", "Labyrinth Zone Act 1")[0].palette,
+            cycle_palette::both);
+  EXPECT_EQ(ghz[0].palette, cycle_palette::dry);
 }
 
 TEST(cycle_table, a_timer_the_routine_never_leaves_is_not_taken) {
