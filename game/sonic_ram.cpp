@@ -12,6 +12,7 @@ constexpr uint32_t s1_all_water = 0xF64E;  // f_wtr_state
 constexpr uint32_t s2_water_flag = 0xF730; // Water_flag
 constexpr uint32_t s2_all_water = 0xF64E;  // Water_fullscreen_flag
 constexpr int s1_labyrinth = 1;
+constexpr int max_lines = 240; // of a screen without interlace
 
 uint8_t byte_at(const std::string &ram, uint32_t at) {
   return at < ram.size() ? static_cast<uint8_t>(ram[at]) : 0;
@@ -76,5 +77,8 @@ int first_water_row(const ram_palettes &p, int height) {
     return height;
   if (p.all_water)
     return 0;
-  return p.line + 1 < height ? p.line + 1 : height;
+  // A screen of both fields woven (interlace mode 2) has two rows a line.
+  const int rows = height > max_lines ? 2 : 1;
+  const int first = (p.line + 1) * rows;
+  return first < height ? first : height;
 }

@@ -39,7 +39,8 @@ ram_palettes palettes_in_ram(sonic_game game, const std::string &ram);
 // The first of a screen's rows that the water palette colours: the one
 // after the interrupt's line (the chip's line interrupt comes at the end
 // of its line), the top when all is under water, none (the height) when
-// the game shows no water.
+// the game shows no water; on a screen of two fields woven (more than 240
+// rows), two rows a line.
 int first_water_row(const ram_palettes &p, int height);
 
 #endif

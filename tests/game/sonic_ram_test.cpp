@@ -24,6 +24,7 @@ TEST(sonic_ram, the_palettes_and_the_line_are_where_each_game_keeps_them) {
     EXPECT_EQ(p.line, 111);
     EXPECT_TRUE(p.water_shown);
     EXPECT_EQ(first_water_row(p, 224), 112);
+    EXPECT_EQ(first_water_row(p, 448), 224); // both fields woven
     // Sonic 1 keeps its water palette at $FFFA80, Sonic 2 at $FFF080: the
     // other game's reading finds other words there.
     sonic_game other =
