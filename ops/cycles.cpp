@@ -151,6 +151,7 @@ bool cycles_playing() {
 
 outcome start_cycles() {
   outcome r;
+  r.changed.history = true; // the menu's check follows, whatever happens
   if (is_playing)
     return r;
   playing.clear();
@@ -174,7 +175,7 @@ outcome start_cycles() {
   log_line("playing %zu %s", playing.size(),
            playing.size() == 1 ? "cycle" : "cycles");
   r.changed = compose_shown();
-  r.changed.history = true; // the menus follow
+  r.changed.history = true;
   return r;
 }
 

@@ -129,6 +129,16 @@ TEST_F(time_test, ctrl_p_plays_the_cycles_in_the_grid_and_again_stops) {
   EXPECT_FALSE(main_window->menu_bar->find_item("&View/&Play cycles")->value());
 }
 
+TEST_F(time_test, a_play_with_nothing_to_play_leaves_the_item_unchecked) {
+  scene s;
+  write_text(s.set, "cycle missing.bin at 40 count 4 every 6\n");
+  stdout_of([&] { report(open_palette_set(s.set)); });
+  std::string log = stdout_of([] { pick_menu("&View/&Play cycles"); });
+  EXPECT_NE(log.find("no cycle can play\n"), std::string::npos) << log;
+  EXPECT_FALSE(cycles_playing());
+  EXPECT_FALSE(main_window->menu_bar->find_item("&View/&Play cycles")->value());
+}
+
 TEST_F(time_test, a_played_frame_draws_only_the_boxes_it_changed) {
   scene s;
   stdout_of([&] { report(open_palette_set(s.set)); });
