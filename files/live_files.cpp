@@ -6,6 +6,7 @@
 #include "ops/live.h"
 #include "palette/numbers.h"
 #include "palette/palette.h"
+#include "palette/shown.h"
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
@@ -15,11 +16,13 @@ namespace {
 
 int served_fd = -1;
 
+// The palette shown, which the game is sent: the store's, or the cycle
+// frame played or the fade's step shown over it; the dry palette's while
+// the water palette is worked on.
 word_list store_words() {
-  word_list w;
-  for (int e = 0; e < palette_entries; e++)
-    w.push_back(word_of(palette_data + 2 * e));
-  return w;
+  uint16_t words[palette_entries];
+  shown_dry_words(words);
+  return word_list(words, words + palette_entries);
 }
 
 // The menus follow the link: Read from emulator is there while it is.

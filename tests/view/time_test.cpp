@@ -11,9 +11,11 @@
 #include "app/editor.h"
 #include "app/fade_window.h"
 #include "files/file_fixture.h"
+#include "files/live_files.h"
 #include "gui_support.h"
 #include "ops/art.h"
 #include "ops/cycles.h"
+#include "ops/live.h"
 #include "ops/palette_set.h"
 #include "palette/colour_words.h"
 #include "palette/palette.h"
@@ -25,6 +27,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -248,4 +251,35 @@ TEST_F(time_test, the_fade_window_shows_a_step_until_it_closes) {
   EXPECT_FALSE(shown_over_store());
   EXPECT_EQ(std::vector<uint8_t>(palette_data, palette_data + palette_bytes),
             before);
+}
+
+TEST_F(time_test, the_game_linked_is_sent_the_played_frames) {
+  scene s;
+  stdout_of([&] { report(open_palette_set(s.set)); });
+  std::string rom = s.dir.file("game.bin");
+  std::string bytes(0x400, '\0');
+  bytes[0x78 + 2] = 0x02; // the vertical interrupt at $200
+  write_text(rom, bytes);
+  std::string packets = s.dir.file("packets.txt");
+  setenv("STUB_LOG", packets.c_str(), 1);
+  unsetenv("STUB_FRAMES");
+  unsetenv("STUB_FILL");
+  live_emulator = STUB_STAND_IN;
+  stdout_of([&] { start_live_link(rom, sonic_palette_buffer); });
+  ASSERT_TRUE(live_running());
+  stdout_of([] { press_key('p', FL_CTRL); });
+  // Frame 1 of the cycle, at video frame 6 on, reaches entries 40 to 43
+  // of the game's buffer ($FFFB50): the palette itself never had it.
+  char frame_one[32];
+  std::snprintf(frame_one, sizeof frame_one, "MFFFB50,08:%04X%04X%04X%04X",
+                s.word(4), s.word(5), s.word(6), s.word(7));
+  EXPECT_TRUE(wait_for([&] {
+    return file_text(packets).find(frame_one) != std::string::npos;
+  })) << file_text(packets);
+  stdout_of([] {
+    press_key('p', FL_CTRL);
+    end_live_link();
+    Fl::wait(0.05);
+  });
+  live_emulator = "/usr/games/blastem";
 }
