@@ -3,9 +3,6 @@
 namespace {
 
 // The RAM's offsets (from $FF0000) the two games use.
-constexpr uint32_t dry_palette = 0xFB00;      // v_pal_dry, Normal_palette
-constexpr uint32_t s1_water_palette = 0xFA80; // v_pal_water
-constexpr uint32_t s2_water_palette = 0xF080; // Underwater_palette
 constexpr uint32_t line_register = 0xF624; // v_hbla_hreg, Hint_counter_reserve
 constexpr uint32_t s1_zone = 0xFE10;       // v_zone; Labyrinth is 1
 constexpr uint32_t s1_all_water = 0xF64E;  // f_wtr_state
@@ -43,9 +40,9 @@ const char *sonic_game_title(sonic_game game) {
 sonic_ram_layout ram_layout_of(sonic_game game) {
   switch (game) {
   case sonic_game::sonic_1:
-    return {dry_palette, s1_water_palette};
+    return {sonic_dry_palette, sonic_1_water_palette};
   case sonic_game::sonic_2:
-    return {dry_palette, s2_water_palette};
+    return {sonic_dry_palette, sonic_2_water_palette};
   default:
     return {};
   }

@@ -13,6 +13,14 @@
 
 enum class sonic_game { none, sonic_1, sonic_2 };
 
+// The palette buffers' offsets in the RAM (from $FF0000): the dry one of
+// both games, the water ones of each.
+constexpr uint32_t sonic_dry_palette = 0xFB00;     // v_pal_dry, Normal_palette
+constexpr uint32_t sonic_1_water_palette = 0xFA80; // v_pal_water
+constexpr uint32_t sonic_2_water_palette = 0xF080; // Underwater_palette
+// Where the RAM is in the 68000's space.
+constexpr uint32_t ram_start = 0xFF0000;
+
 // "s1" or "s2"; false for any other name.
 bool sonic_game_of_name(const std::string &name, sonic_game &game);
 // "Sonic 1", "Sonic 2".

@@ -16,8 +16,8 @@ std::string live_emulator = "/usr/games/blastem";
 namespace {
 
 constexpr live_game games[] = {
-    {"s1", sonic_palette_buffer, 0xFFFA80},
-    {"s2", sonic_palette_buffer, 0xFFF080},
+    {"s1", sonic_palette_buffer, ram_start + sonic_1_water_palette},
+    {"s2", sonic_palette_buffer, ram_start + sonic_2_water_palette},
 };
 constexpr size_t buffer_words = 64;
 

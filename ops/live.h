@@ -10,6 +10,7 @@
 #ifndef OPS_LIVE_H
 #define OPS_LIVE_H
 
+#include "game/sonic_ram.h"
 #include "io/child_process.h"
 #include "ops/result.h"
 #include "palette/colour_words.h"
@@ -28,7 +29,7 @@ const live_game *live_game_named(const std::string &name);
 // "s1 or s2": the names, for messages.
 std::string live_game_names();
 // Where Sonic 1's and Sonic 2's palette buffers are.
-constexpr uint32_t sonic_palette_buffer = 0xFFFB00;
+constexpr uint32_t sonic_palette_buffer = ram_start + sonic_dry_palette;
 
 // What the link is waiting for from the stub.
 enum class live_phase { none, breakpoint, running, writing, reading };
