@@ -138,10 +138,14 @@ std::string patch_part(const file_part &part, std::string &bytes,
     if (p.kind == place_kind::state)
       continue;
     if (p.kind == place_kind::state_ram) {
-      // The game's RAM in a save state: its word, big-endian.
-      std::string why = state_file_problem(bytes);
+      // The game's RAM in a save state: its word, big-endian. Only a GST
+      // state's RAM is written back (the emulators' own keep theirs in
+      // sections of their own).
+      std::string why = any_state_refusal(printable_name(part.path), bytes);
       if (!why.empty())
         return why;
+      if (!state_file_problem(bytes).empty())
+        return "the game's RAM is written back into a GST state only";
       if (p.offset % 2 || p.offset + 2 > state_ram_bytes)
         return "entry " + std::to_string(e) + "'s place is not in the RAM";
       bytes[state_ram_at + p.offset] = static_cast<char>(palette_data[2 * e]);

@@ -6,6 +6,7 @@
 // as before; the cycles play on from the state's own timer and frame.
 #include "capture.h"
 #include "files/file_fixture.h"
+#include "game/emulator_state_fixture.h"
 #include "game/scenes.h"
 #include "game/water_fixture.h"
 #include "ops/cycles.h"
@@ -198,4 +199,27 @@ TEST_F(water_test, cycles_go_on_from_the_states_timer_and_frame) {
       has(log, "cycles: from frame 0: " + path + " holds no timer of theirs"))
       << log;
   EXPECT_EQ(shown_word(40), frame_word(0));
+}
+
+TEST_F(water_test, an_emulators_own_state_opens_its_ram_but_is_not_written) {
+  temp_folder dir;
+  std::string state = emulator_fixture::blastem_state(scenes::planes());
+  std::string path = dir.file("game.state");
+  write_bytes(path, std::vector<uint8_t>(state.begin(), state.end()));
+  stdout_of([&] {
+    name_screen_game(sonic_game::sonic_1);
+    log_failure(open_save_state(path).failed);
+  });
+  ASSERT_TRUE(water_palette_open());
+  EXPECT_EQ(word(0), 0x1234); // $FFFB00 of the state's RAM
+  EXPECT_EQ(entry_places[0].kind, place_kind::state_ram);
+  stdout_of([] {
+    pick_entry(0);
+    step_level(channel_green, 0, false);
+  });
+  std::string log = stdout_of([] { log_failure(save_to_places().failed); });
+  EXPECT_TRUE(has(log, "saving failed: the game's RAM is written back into a "
+                       "GST state only"))
+      << log;
+  EXPECT_EQ(read_bytes(path), std::vector<uint8_t>(state.begin(), state.end()));
 }
