@@ -274,25 +274,26 @@ std::string cycle_status_text(int e) {
     size_t i = 0;
     while (i < k.cycle.entries.size() && k.cycle.entries[i] != e)
       i++;
-    if (i == k.cycle.entries.size() ||
-        entry_places[e].kind != place_kind::raw ||
-        place_path(entry_places[e]) != k.path)
+    const entry_place &p = entry_places[e];
+    if (i == k.cycle.entries.size() || p.kind != place_kind::raw ||
+        p.offset % 2 || place_path(p) != k.path)
       continue;
     // Which frame of the file the entry's word is: the frame whose offset
     // puts it at its place.
-    uint32_t word = entry_places[e].offset / 2;
-    int frames = k.cycle.order.empty() ? static_cast<int>(max_cycle_frames)
-                                       : static_cast<int>(k.cycle.order.size());
-    for (int f = 0; f < frames; f++) {
-      size_t at = cycle_frame_offset(k.cycle, f);
-      if (at + i != word)
-        continue;
-      size_t from = text.find(", from ");
-      if (from != std::string::npos)
-        text = text.substr(0, from) + ", frame " + std::to_string(f) + " of " +
-               name_of(k) + text.substr(text.find(" at $", from));
-      break;
+    const size_t word = p.offset / 2, count = k.cycle.entries.size();
+    int f = -1;
+    if (k.cycle.order.empty()) {
+      if (word >= i && (word - i) % count == 0)
+        f = static_cast<int>((word - i) / count);
+    } else {
+      for (size_t n = 0; n < k.cycle.order.size() && f < 0; n++)
+        if (k.cycle.order[n] + i == word)
+          f = static_cast<int>(n);
     }
+    size_t from = text.find(", from ");
+    if (f >= 0 && from != std::string::npos)
+      text = text.substr(0, from) + ", frame " + std::to_string(f) + " of " +
+             name_of(k) + text.substr(text.find(" at $", from));
     break;
   }
   if (water_palette_open())
