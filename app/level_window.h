@@ -17,7 +17,9 @@
 #include <vector>
 
 // The part of the level the window shows; a press picks the entry of its
-// pixel, the middle button drags the level, the arrow keys scroll it.
+// pixel, the middle button drags the level, the arrow keys scroll it. A
+// level with water shows its water line as a line of one pixel, which a
+// press on it drags.
 class level_canvas : public Fl_Widget {
 public:
   int left = 0, top = 0;        // the level's pixel at the canvas's top left
@@ -32,7 +34,8 @@ public:
   unsigned drawn_serial = 0;
   int drawn_left = -1, drawn_top = -1, drawn_zoom = 0, drawn_layer = -1,
       drawn_backdrop = -1, drawn_w = 0, drawn_h = 0;
-  int drag_x = 0, drag_y = 0; // where a middle-button drag is
+  int drag_x = 0, drag_y = 0;  // where a middle-button drag is
+  bool dragging_water = false; // a press on the water line moves it
   level_canvas(int x, int y, int w, int h);
   // Draws the shown part's entries and puts their colours on the screen
   // at once; after colours_changed alone, only the rows that show them.

@@ -144,7 +144,7 @@ public:
     }
     if (!ok) {
       refuse(std::string(key) + "=: " + item + " is not " +
-             (std::string(key) == "palette"
+             (std::string(key).compare(0, 7, "palette") == 0
                   ? "FILE:SOURCE:DESTINATION:COUNT"
                   : "FILE:SOURCE:DESTINATION:LENGTH"));
       return false;
@@ -156,20 +156,58 @@ public:
     const std::string *v = keys_.value("palette");
     if (!v || v->empty())
       return;
-    for (const std::string &item : split(*v, '|')) {
+    palette_files("palette", split(*v, '|'), s_.palette);
+  }
+  // The items of a palette key into `files`.
+  void palette_files(const std::string &key,
+                     const std::vector<std::string> &items,
+                     std::vector<zone_palette_file> &files) {
+    for (const std::string &item : items) {
       zone_palette_file p;
       long n[3];
-      if (!numbered("palette", item, p.file, n))
+      if (!numbered(key.c_str(), item, p.file, n))
         return;
       p.source = static_cast<int>(n[0]);
       p.destination = static_cast<int>(n[1]);
       p.count = static_cast<int>(n[2]);
       if (p.destination > 63 || p.count < 1 || p.count > 64) {
-        refuse("palette=: " + item +
+        refuse(key + "=: " + item +
                " puts 1 to 64 colours from an entry 0 to 63");
         return;
       }
-      s_.palette.push_back(p);
+      files.push_back(p);
+    }
+  }
+  // waterpal=N: palette N (paletteN=NAME|FILE:...) is the water palette;
+  // waterheight= its line, in hex.
+  void water() {
+    int n = number("waterpal", 99, 0);
+    if (n >= 2) {
+      std::string key = "palette" + std::to_string(n);
+      const std::string *v = keys_.value(key);
+      std::vector<std::string> items =
+          v ? split(*v, '|') : std::vector<std::string>();
+      if (items.size() < 2) {
+        refuse("waterpal=" + std::to_string(n) + " names no " + key +
+               "=NAME|FILE:SOURCE:DESTINATION:COUNT");
+        return;
+      }
+      items.erase(items.begin()); // its name
+      s_.water_palette.clear();
+      palette_files(key, items, s_.water_palette);
+      s_.has_water = true;
+    }
+    if (const std::string *h = value("waterheight")) {
+      unsigned long v = 0;
+      bool ok = !h->empty() && h->size() <= 4;
+      for (char c : *h)
+        ok = ok && std::isxdigit(static_cast<unsigned char>(c));
+      if (ok)
+        v = std::stoul(*h, nullptr, 16);
+      if (!ok)
+        refuse("waterheight=" + *h + " is not a height in hex, 0 to FFFF");
+      else
+        s_.water_height = static_cast<int>(v);
     }
   }
   void animated() {
@@ -253,6 +291,7 @@ void read_section(const zone_project &project, const project_section &keys,
   }
   s.palette.clear();
   r.palette();
+  r.water();
   if (s.kind == zone_kind::plane_map) {
     s.tiles = r.file_list("tiles", true);
     s.mappings = r.one_file("mappings");
@@ -395,9 +434,10 @@ bool open_file(const zone_file &f, zone_compression c, const zone_reader &read,
   return true;
 }
 
-void open_palette(const zone_section &s, const zone_reader &read,
+void open_palette(const std::vector<zone_palette_file> &files,
+                  const zone_reader &read, zone_colour (&palette)[64],
                   zone_contents &contents) {
-  for (const zone_palette_file &p : s.palette) {
+  for (const zone_palette_file &p : files) {
     std::string bytes, reason;
     if (!read(p.file.path, bytes, reason)) {
       contents.problems.push_back({p.file.name, reason});
@@ -414,8 +454,7 @@ void open_palette(const zone_section &s, const zone_reader &read,
     for (int i = 0; i < p.count; i++) {
       size_t from = (static_cast<size_t>(p.source) + i) % colours;
       zone_colour &c =
-          contents.palette[(static_cast<size_t>(p.destination) + i) %
-                           palette_entries];
+          palette[(static_cast<size_t>(p.destination) + i) % palette_entries];
       c.set = true;
       c.word =
           static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * from]) << 8 |
@@ -582,6 +621,8 @@ std::vector<zone_file> zone_section::files() const {
   add(mappings);
   for (const zone_palette_file &p : palette)
     add(p.file);
+  for (const zone_palette_file &p : water_palette)
+    add(p.file);
   return all;
 }
 
@@ -613,7 +654,8 @@ bool read_zone_project(const std::string &path, const std::string &bytes,
 void open_zone_section(const zone_section &section, const zone_reader &read,
                        zone_contents &contents) {
   contents = zone_contents();
-  open_palette(section, read, contents);
+  open_palette(section.palette, read, contents.palette, contents);
+  open_palette(section.water_palette, read, contents.water, contents);
   open_art(section, read, contents);
   if (section.kind == zone_kind::plane_map)
     open_map(section, read, contents);

@@ -29,8 +29,12 @@
 // - A plane map's `width=` and `height=` are its cells; `tileoff=T` shifts
 //   its tile numbers above 0 down by T − 1 (its art then starts after an
 //   empty tile 0).
-// - The other keys (palette2=, waterpal=, waterheight=, loopchunks=, ...)
-//   stay readable in the section's keys.
+// - `waterpal=N` (N from 2) makes palette N the water palette:
+//   `paletteN=NAME|FILE:SOURCE:DESTINATION:COUNT|...` (palette2= the
+//   second), as palette= reads, into a palette of its own that starts
+//   empty; `waterheight=` (hex) is the water line in pixels of the level,
+//   $600 when not given.
+// - The other keys (loopchunks=, ...) stay readable in the section's keys.
 #ifndef GAME_ZONE_H
 #define GAME_ZONE_H
 
@@ -75,6 +79,10 @@ struct zone_section {
   std::vector<zone_file> tiles, blocks, chunks;
   zone_file layout, foreground, background, mappings;
   std::vector<zone_palette_file> palette;
+  // The water palette's files (none without waterpal=), and the line.
+  bool has_water = false;
+  std::vector<zone_palette_file> water_palette;
+  int water_height = 0x600;
   std::vector<zone_animated_tiles> animated;
   zone_compression tile_compression = zone_compression::nemesis;
   zone_compression block_compression = zone_compression::enigma;
@@ -126,6 +134,7 @@ struct zone_problem {
 // What a section's files hold, opened.
 struct zone_contents {
   zone_colour palette[64];
+  zone_colour water[64]; // the water palette's (a section with one)
   int palette_files = 0; // that opened
   int art_files = 0;     // tiles= files and animtiles= entries that opened
   level_data level; // the art (a plane map's too), a level's tables, layouts

@@ -1,14 +1,18 @@
 #include "zone.h"
 
 #include "art/render.h"
+#include "game/cycle_table.h"
 #include "io/paths.h"
 #include "ops/art.h"
+#include "ops/cycles.h"
 #include "ops/editing.h"
 #include "palette/colour_words.h"
 #include "palette/history.h"
 #include "palette/log.h"
 #include "palette/palette.h"
 #include "palette/places.h"
+#include "palette/shown.h"
+#include "palette/water.h"
 
 #include <limits>
 
@@ -52,9 +56,26 @@ std::string counted(size_t n, const char *one, const char *many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// Writes one of a section's palettes into the working palette, each entry
+// with its file and offset, and records it as its files hold it.
+void write_colours(const zone_colour (&colours)[64], change *c) {
+  for (int e = 0; e < palette_entries; e++) {
+    const zone_colour &colour = colours[e];
+    if (!colour.set)
+      continue;
+    set_places(e, 1, {place_kind::raw, colour.path, colour.offset});
+    write_entry(e, colour.word);
+    mark_on_disk(2 * e, 2 * e + 2);
+    if (c)
+      c->rendered.set(static_cast<size_t>(e));
+  }
+}
+
 // Writes a section's palette into the store as one undo step, each entry
-// with its file and offset.
-change write_zone_palette(const std::string &what,
+// with its file and offset; its water palette, when it has one, into the
+// water palette (which starts empty), in the same step; a water palette
+// open before closes when the section has none.
+change write_zone_palette(const std::string &what, const zone_section &section,
                           const zone_contents &contents) {
   change c;
   bool any = false;
@@ -64,18 +85,18 @@ change write_zone_palette(const std::string &what,
     return c;
   {
     transaction step(what);
-    for (int e = 0; e < palette_entries; e++) {
-      const zone_colour &colour = contents.palette[e];
-      if (!colour.set)
-        continue;
-      set_places(e, 1, {place_kind::raw, colour.path, colour.offset});
-      write_entry(e, colour.word);
-      c.rendered.set(static_cast<size_t>(e));
+    if (water_palette_working())
+      switch_working_palette(); // the dry palette first
+    write_colours(contents.palette, &c);
+    close_water_palette();
+    if (section.has_water) {
+      open_water_palette();
+      swap_palettes_quietly(); // back before anything is drawn
+      write_colours(contents.water, nullptr);
+      swap_palettes_quietly();
+      c.waiting = true;
     }
   }
-  for (int e = 0; e < palette_entries; e++)
-    if (contents.palette[e].set)
-      mark_on_disk(2 * e, 2 * e + 2);
   select_entry(selected_entry); // its levels may have changed
   c.selection = true;
   c.history = true;
@@ -140,7 +161,7 @@ outcome open_zone(const std::string &path, const std::string &section_name) {
                      label + ": " + section->problem);
   zone_contents contents;
   open_zone_section(*section, read_zone_file, contents);
-  r.changed = write_zone_palette("opening zone " + label, contents);
+  r.changed = write_zone_palette("opening zone " + label, *section, contents);
   for (const zone_problem &p : contents.problems)
     log_line("zone %s: %s: %s", printable_name(section->name).c_str(),
              printable_name(p.file).c_str(), p.reason.c_str());
@@ -174,6 +195,7 @@ outcome open_zone(const std::string &path, const std::string &section_name) {
     shown_level.backdrop = backdrop;
     shown_level.zoom = zoom;
     shown_level.serial = ++levels_opened;
+    shown_level.water_height = section->has_water ? section->water_height : -1;
     for (level_layer l : {level_layer::foreground, level_layer::background})
       shown_level.past[static_cast<int>(l)] =
           level_cells_past_tables(shown_level.level, l);
@@ -196,6 +218,10 @@ outcome open_zone(const std::string &path, const std::string &section_name) {
       counted(static_cast<size_t>(contents.art_files), "art file", "art files")
           .c_str(),
       size.c_str());
+  // Its own colour cycles, from the games' table, in place of those before.
+  std::vector<zone_cycle> cycles = zone_cycles(section->version, section->name);
+  if (!cycles.empty() || have_cycles())
+    use_zone_cycles(cycles, folder_of(path), path);
   if (section->kind == zone_kind::plane_map) {
     if (size_t outside = cells_outside_art(shown_art.art, shown_art.map.words,
                                            shown_map_view()))
@@ -276,17 +302,33 @@ void level_colours_of(const uint16_t words[64], uint32_t colours[64]) {
 
 void level_colours(uint32_t colours[64]) {
   uint16_t words[palette_entries];
-  for (int e = 0; e < palette_entries; e++)
-    words[e] = word_of(palette_data + 2 * e);
+  shown_dry_words(words); // the palette shown: a played frame, a fade's step
   level_colours_of(words, colours);
 }
 
-void level_row_colours(int, uint32_t colours[64]) {
-  level_colours(colours);
+void level_row_colours(int row, uint32_t colours[64]) {
+  if (shown_level.water_height < 0 || row < shown_level.water_height ||
+      !water_palette_open()) {
+    level_colours(colours);
+    return;
+  }
+  uint16_t words[palette_entries];
+  shown_water_words(words);
+  level_colours_of(words, colours);
 }
 
-int level_colours_end(int) {
+int level_colours_end(int row) {
+  if (shown_level.water_height >= 0 && row < shown_level.water_height)
+    return shown_level.water_height;
   return std::numeric_limits<int>::max();
+}
+
+change set_level_water(int height) {
+  if (!shown_level.open || shown_level.water_height < 0 || height < 0 ||
+      height > 0xFFFF || height == shown_level.water_height)
+    return {};
+  shown_level.water_height = height;
+  return level_changed();
 }
 
 uint32_t level_marker_colour() {

@@ -34,6 +34,9 @@ struct shown_level_state {
   int zoom = 1;
   unsigned serial = 0; // a new number for each level opened, never reused
   size_t past[2] = {}; // each layer's cells past their tables
+  // The water line in the level's pixels (waterheight=): the rows from it
+  // down show the water palette; -1 for a level without one.
+  int water_height = -1;
 };
 extern shown_level_state shown_level;
 constexpr int max_level_zoom = 2;
@@ -75,15 +78,18 @@ std::string level_warning();
 // The 0x00RRGGBB colours of 64 colour words under the level table in use:
 // what the level's pixels show (the palette's own, or any other).
 void level_colours_of(const uint16_t words[64], uint32_t colours[64]);
-// The same for the palette's words.
+// The same for the palette shown (the dry one's, with a played cycle frame
+// or a fade's step over it).
 void level_colours(uint32_t colours[64]);
 // The colours the level's row `row` (in its own pixels) shows, and the
-// first row past it whose colours may differ: the palette's on every row,
-// the place where a palette of some rows only (a water palette below its
-// height) comes in.
+// first row past it whose colours may differ: the dry palette shown above
+// the water line, the water palette shown from it down (every row the dry
+// one's for a level without water).
 void level_row_colours(int row, uint32_t colours[64]);
 int level_colours_end(int row);
 // The marker's colour: a cell past its tables.
 uint32_t level_marker_colour();
+// Moves the water line of a level that has one to `height` (its pixels).
+change set_level_water(int height);
 
 #endif

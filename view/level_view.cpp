@@ -6,17 +6,30 @@
 #include "app/level_window.h"
 #include "io/file_io.h"
 #include "ops/zone.h"
+#include "palette/log.h"
 #include "view/native_image.h"
 #include "view/refresh.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 // How far an arrow key or a step of the wheel scrolls, in screen pixels.
 constexpr int scroll_step = 32;
+// How near the water line a press takes it, in screen pixels.
+constexpr int water_reach = 2;
+
+// Where the water line is on the canvas (its y from the canvas's top), or
+// -1 when the level has none or it is not in view.
+int water_line_y(const level_canvas &c) {
+  if (!shown_level.open || shown_level.water_height < 0)
+    return -1;
+  int y = (shown_level.water_height - c.top) * shown_level.zoom;
+  return y >= 0 && y < c.h() ? y : -1;
+}
 
 int chosen(Fl_Widget *w) {
   return static_cast<Fl_Choice *>(w)->value();
@@ -129,6 +142,12 @@ void level_canvas::draw() {
     rows_drawn += count;
     row = end;
   }
+  // The water line, over the rows: one pixel of white.
+  const int line = water_line_y(*this);
+  if (line >= 0 && line < screen_h) {
+    fl_color(FL_WHITE);
+    fl_xyline(x(), y() + line, x() + screen_w - 1);
+  }
 }
 
 void level_canvas::colours_changed(uint64_t recoloured) {
@@ -147,10 +166,21 @@ int level_canvas::handle(int event) {
     drag_y = Fl::event_y();
     if (Fl::event_button() == FL_MIDDLE_MOUSE)
       return 1; // a drag of the level begins
+    if (Fl::event_button() == FL_LEFT_MOUSE && water_line_y(*this) >= 0 &&
+        std::abs(Fl::event_y() - y() - water_line_y(*this)) <= water_reach) {
+      dragging_water = true; // a drag of the water line begins
+      return 1;
+    }
     show_change(pick_level_pixel(left * zoom + Fl::event_x() - x(),
                                  top * zoom + Fl::event_y() - y()));
     return 1;
   case FL_DRAG:
+    if (dragging_water) {
+      // The water line follows the pointer, a level pixel at a time.
+      int row = top + std::max(0, Fl::event_y() - y()) / zoom;
+      show_change(set_level_water(row));
+      return 1;
+    }
     if (Fl::event_button() == FL_MIDDLE_MOUSE ||
         (Fl::event_state() & FL_BUTTON2)) {
       // The level follows the pointer, a level pixel at a time.
@@ -164,6 +194,10 @@ int level_canvas::handle(int event) {
     }
     return 1;
   case FL_RELEASE:
+    if (dragging_water) {
+      dragging_water = false;
+      log_line("water line: $%X", shown_level.water_height);
+    }
     return 1;
   case FL_FOCUS:
   case FL_UNFOCUS:
@@ -278,11 +312,18 @@ void show_level_window_cb(Fl_Widget *, void *) {
   window->canvas->take_focus();
 }
 
-void refresh_level(bool new_level, const std::bitset<64> &recoloured) {
+void refresh_level(bool new_level, const std::bitset<64> &recoloured,
+                   bool waiting) {
   if (new_level && shown_level.open && !level_window_shown())
     show_level_window_cb(nullptr, nullptr); // a level just opened
   else if (level_window_shown())
-    the_level_window()->show_level(new_level ? 0 : recoloured.to_ullong());
+    // A change of the waiting palette (the water one, or the dry one while
+    // the water one works) recolours every row of its part.
+    the_level_window()->show_level(
+        new_level ? 0
+                  : (waiting && shown_level.water_height >= 0
+                         ? ~uint64_t{0}
+                         : recoloured.to_ullong()));
 }
 
 void zone_window::list_sections() {

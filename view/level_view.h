@@ -20,7 +20,8 @@ void level_scroll_cb(Fl_Widget *w, void *);
 void show_level_window_cb(Fl_Widget *w, void *);
 // Redraws the level where the window is shown, only the pixels of the
 // recoloured entries when nothing else changed; a new level opens it.
-void refresh_level(bool new_level, const std::bitset<64> &recoloured);
+void refresh_level(bool new_level, const std::bitset<64> &recoloured,
+                   bool waiting = false);
 
 // The zone window: a section chosen (a double click opens it), Open and
 // Cancel.

@@ -24,8 +24,10 @@ void show_shown_change(const change &c) {
     main_window->redraw_shown(c.rendered);
     refresh_art();
   }
-  if (c.rendered.any() || c.waiting)
+  if (c.rendered.any() || c.waiting) {
     refresh_screen(false, c.rendered, c.waiting);
+    refresh_level(false, c.rendered, c.waiting);
+  }
 }
 
 } // namespace
@@ -55,8 +57,8 @@ void show_change(const change &done) {
   if (c.screen || c.rendered.any() || c.waiting)
     refresh_screen(c.screen, c.rendered,
                    c.waiting); // and the screen the palette's
-  if (c.level || c.rendered.any())
-    refresh_level(c.level, c.rendered); // and the level
+  if (c.level || c.rendered.any() || c.waiting)
+    refresh_level(c.level, c.rendered, c.waiting); // and the level
   if (c.zone_list)
     show_zone_list(); // a project file's sections, to choose one
 }
