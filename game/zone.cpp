@@ -349,6 +349,13 @@ void read_section(const zone_project &project, const project_section &keys,
   s.foreground_compression = r.compression("fglayoutcmp", layouts);
   s.background_compression = r.compression("bglayoutcmp", layouts);
   r.animated();
+  // startpos=FILE:CHARACTER:NAME|...: the first one's file.
+  if (const std::string *v = r.value("startpos"))
+    if (!v->empty()) {
+      std::string first = split(split(*v, '|')[0], ':')[0];
+      if (!first.empty())
+        s.start = r.file_named(first);
+    }
   if (s.format.separate_layouts) {
     s.foreground = r.one_file("fglayout");
     s.background = r.one_file("bglayout");
@@ -657,8 +664,18 @@ void open_zone_section(const zone_section &section, const zone_reader &read,
   open_palette(section.palette, read, contents.palette, contents);
   open_palette(section.water_palette, read, contents.water, contents);
   open_art(section, read, contents);
-  if (section.kind == zone_kind::plane_map)
+  if (section.kind == zone_kind::plane_map) {
     open_map(section, read, contents);
-  else
-    open_level(section, read, contents);
+    return;
+  }
+  open_level(section, read, contents);
+  // Where the player starts: only a place to show first, so a file that
+  // does not read is no problem of the section's.
+  std::string bytes, reason;
+  if (!section.start.name.empty() && read(section.start.path, bytes, reason) &&
+      bytes.size() >= 4) {
+    const auto *b = reinterpret_cast<const uint8_t *>(bytes.data());
+    contents.start_x = b[0] << 8 | b[1];
+    contents.start_y = b[2] << 8 | b[3];
+  }
 }

@@ -93,6 +93,9 @@ struct zone_section {
   level_format format;       // a level's chunks and layouts
   int width = 0, height = 0; // a plane map's cells
   int tile_offset = 0;       // a plane map's tileoff=
+  // A level's first startpos= file (an X and a Y word, big-endian: where
+  // the player starts), or none.
+  zone_file start;
   // Every file it names, each once, in order (dummies aside).
   std::vector<zone_file> files() const;
 };
@@ -139,6 +142,9 @@ struct zone_contents {
   int art_files = 0;     // tiles= files and animtiles= entries that opened
   level_data level; // the art (a plane map's too), a level's tables, layouts
   map_words map;    // a plane map: width × height words
+  // Where the player starts, in the level's pixels (-1, -1 for none: no
+  // startpos= file, or one that does not read).
+  int start_x = -1, start_y = -1;
   std::vector<zone_problem> problems;
 };
 

@@ -196,6 +196,8 @@ outcome open_zone(const std::string &path, const std::string &section_name) {
     shown_level.zoom = zoom;
     shown_level.serial = ++levels_opened;
     shown_level.water_height = section->has_water ? section->water_height : -1;
+    shown_level.start_x = contents.start_x;
+    shown_level.start_y = contents.start_y;
     for (level_layer l : {level_layer::foreground, level_layer::background})
       shown_level.past[static_cast<int>(l)] =
           level_cells_past_tables(shown_level.level, l);

@@ -37,6 +37,9 @@ struct shown_level_state {
   // The water line in the level's pixels (waterheight=): the rows from it
   // down show the water palette; -1 for a level without one.
   int water_height = -1;
+  // Where the player starts (startpos=), in the level's pixels: what the
+  // window shows first; -1, -1 for none.
+  int start_x = -1, start_y = -1;
 };
 extern shown_level_state shown_level;
 constexpr int max_level_zoom = 2;

@@ -269,9 +269,16 @@ void level_window::scroll_to(int to_x, int to_y) {
 }
 
 void level_window::show_level(uint64_t recoloured) {
-  if (shown_level.serial != level_serial) { // a new level starts at 0, 0
+  if (shown_level.serial != level_serial) {
+    // A new level shows where the player starts, a third of the way across
+    // and half way down the view; without a start, its top left corner.
     level_serial = shown_level.serial;
     canvas->left = canvas->top = 0;
+    if (shown_level.start_x >= 0) {
+      const int zoom = shown_level.zoom;
+      canvas->left = shown_level.start_x - canvas->w() / zoom / 3;
+      canvas->top = shown_level.start_y - canvas->h() / zoom / 2;
+    }
   }
   layer_choice->value(static_cast<int>(shown_level.layer));
   zoom_choice->value(shown_level.zoom - 1);

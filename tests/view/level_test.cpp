@@ -204,6 +204,38 @@ TEST_F(level_window_test, the_level_scrolls_by_drag_keys_and_scroll_bars) {
   EXPECT_EQ(canvas_pixels(), expected_pixels(5, w->canvas->top));
 }
 
+TEST_F(level_window_test, a_level_shows_first_where_the_player_starts) {
+  // startpos= names a file of an X and a Y word: the view puts that place
+  // a third of the way across and half way down; a level without one
+  // shows its top left corner.
+  zone_files z = sonic1_zone();
+  z.files["levels/start.bin"] = std::string("\x01\x2C\x00\xFA", 4); // 300, 250
+  z.files[z.project] +=
+      "startpos=start.bin:Sonic:Level Start|none.bin:Sonic:Demo\n";
+  temp_folder other;
+  project = write_zone(z, other.path);
+  open();
+  level_window *w = the_level_window();
+  EXPECT_EQ(w->canvas->left, 300 - w->canvas->w() / 3);
+  EXPECT_EQ(w->canvas->top, 250 - w->canvas->h() / 2);
+  EXPECT_EQ(w->across->value(), w->canvas->left);
+  EXPECT_EQ(canvas_pixels(), expected_pixels(w->canvas->left, w->canvas->top));
+  // Past the level's end, as far as it goes.
+  z.files["levels/start.bin"] = std::string("\x7F\xFF\x7F\xFF", 4);
+  write_zone(z, other.path);
+  open();
+  EXPECT_EQ(w->canvas->left, 768 - w->canvas->w());
+  EXPECT_EQ(w->canvas->top, 512 - w->canvas->h());
+  // A start file that does not read is no problem: the top left corner.
+  z.files.erase("levels/start.bin");
+  temp_folder third;
+  project = write_zone(z, third.path);
+  std::string log = open();
+  EXPECT_EQ(log.find("start.bin"), std::string::npos) << log;
+  EXPECT_EQ(w->canvas->left, 0);
+  EXPECT_EQ(w->canvas->top, 0);
+}
+
 TEST_F(level_window_test, layer_backdrop_and_zoom_redraw_the_level) {
   open();
   level_window *w = the_level_window();
