@@ -84,9 +84,9 @@ using part_maker = std::function<bool(const part_sink &put)>;
 // stream (a device, a FIFO, a descriptor) keeps the parts it already got.
 file_outcome write_file(const std::string &path, const part_maker &make);
 
-// The open descriptor a path names (/dev/stdout, /dev/stderr, /dev/fd/N,
-// /proc/self/fd/N), or -1: such a path is written as a stream to that
-// descriptor, never resolved to a file and replaced.
+// The open descriptor a path names (/dev/stdin, /dev/stdout, /dev/stderr,
+// /dev/fd/N, /proc/self/fd/N), or -1: such a path is read or written as a
+// stream on that descriptor, never resolved to a file and replaced.
 int descriptor_of_path(const std::string &path);
 
 // The length of the UTF-8 sequence at text[i] (1 for ASCII), or 0 where

@@ -319,7 +319,9 @@ file_outcome read_whole_file(const std::string &path, size_t limit,
 
 int descriptor_of_path(const std::string &path) {
   int fd = -1;
-  if (path == "/dev/stdout")
+  if (path == "/dev/stdin")
+    fd = STDIN_FILENO;
+  else if (path == "/dev/stdout")
     fd = STDOUT_FILENO;
   else if (path == "/dev/stderr")
     fd = STDERR_FILENO;

@@ -182,6 +182,15 @@ TEST(hostile, inputs_may_be_descriptors_and_each_has_its_own_format) {
   write_bytes(dir.file("a.txt"), read_bytes(dir.file("a.asm")));
   r = run({"diff", "--from2", "asm", dir.file("a.bin"), dir.file("a.txt")});
   EXPECT_EQ(r.status, 0) << r.err;
+  // The names of the standard streams are the streams, as "-" is: a pipe
+  // read through /dev/stdin, written through /dev/stdout.
+  const std::string raw = text_of(well_formed_bin(16));
+  r = run({"convert", "/dev/stdin", "/dev/stdout", "--to", "asm"}, raw);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, run({"convert", "-", "-", "--to", "asm"}, raw).out);
+  EXPECT_NE(r.out.find("\tdc.w $0"), std::string::npos) << r.out;
+  r = run({"diff", "/dev/stdin", dir.file("a.bin")}, raw);
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(hostile, messages_say_what_happened) {

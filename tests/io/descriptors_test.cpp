@@ -15,6 +15,7 @@ TEST(descriptor_of_path, names_of_open_descriptors_only) {
   int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   std::string n = std::to_string(fd);
+  EXPECT_EQ(descriptor_of_path("/dev/stdin"), STDIN_FILENO);
   EXPECT_EQ(descriptor_of_path("/dev/stdout"), STDOUT_FILENO);
   EXPECT_EQ(descriptor_of_path("/dev/stderr"), STDERR_FILENO);
   EXPECT_EQ(descriptor_of_path("/dev/fd/" + n), fd);

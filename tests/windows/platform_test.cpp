@@ -302,7 +302,8 @@ TEST_F(platform, odd_paths_are_refused_or_written_as_devices) {
             file_status::not_opened);
   EXPECT_EQ(save(dir.path, {1}).status, file_status::not_opened);
   EXPECT_EQ(names_in(dir.path).size(), 0u);
-  EXPECT_EQ(descriptor_of_path("/dev/stdout"), -1);
+  for (const char *name : {"/dev/stdin", "/dev/stdout", "/dev/stderr"})
+    EXPECT_EQ(descriptor_of_path(name), -1) << name; // ordinary names
   EXPECT_EQ(with_default_extension(dir.file("new"), ".gpl"),
             dir.file("new") + ".gpl");
 }
