@@ -30,14 +30,15 @@ int run(const options &o) {
     return exit_failed;
   std::string why = rom_problem(rom);
   if (!why.empty())
-    return failure(path, why);
+    return failure(shown(path), why);
   if (!rom_has_header(rom))
-    return failure(path, rom.size() < min_header_bytes
-                             ? "not a ROM with a console header: it has " +
-                                   std::to_string(rom.size()) + " bytes"
-                             : "no console header");
+    return failure(shown(path),
+                   rom.size() < min_header_bytes
+                       ? "not a ROM with a console header: it has " +
+                             std::to_string(rom.size()) + " bytes"
+                       : "no console header");
   if (!rom_has_checksum(rom))
-    return failure(path, "no console header");
+    return failure(shown(path), "no console header");
   uint16_t stored = stored_checksum(rom), computed = computed_checksum(rom);
   if (!o.fix || stored == computed) {
     out.put("stored " + checksum_text(stored) + ", computed " +

@@ -31,7 +31,8 @@ std::string formats_help() {
 
 std::string help() {
   return "Converts a palette file between formats. IN or OUT may be '-' for\n"
-         "standard input or output (text formats only on output).\n" +
+         "standard input or output (text formats only when it is a "
+         "terminal).\n" +
          formats_help() + options_help(convert_command) +
          "The output is written through a temporary file and never over IN.\n";
 }

@@ -29,7 +29,7 @@ int run(const options &o) {
   int status = exit_ok;
   if (!plan_output(o.operands[1], o, c, out, status))
     return status;
-  if (!out.stream && same_file(in, out.path))
+  if (in != "-" && !out.stream && same_file(in, out.path))
     return failure(out.name, "is the input; extract never writes over it");
   std::string bytes;
   if (!read_game_file(in, bytes))
@@ -37,7 +37,7 @@ int run(const options &o) {
   if (is_any_state_file(in, bytes)) {
     std::string why = any_state_problem(bytes);
     if (!why.empty())
-      return failure(in, why);
+      return failure(shown(in), why);
     if (o.offset_set)
       return usage_error("a save state takes no --offset: its colour memory "
                          "is all four lines",

@@ -27,7 +27,7 @@ int run(const options &o) {
     return exit_failed;
   std::string why = rom_problem(rom);
   if (!why.empty())
-    return failure(o.operands[0], why);
+    return failure(shown(o.operands[0]), why);
   bool any = false;
   for (size_t line = 0; (line + 1) * 16 <= r.words.size(); line++) {
     std::string bytes;

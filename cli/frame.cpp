@@ -30,19 +30,22 @@ int run(const options &o) {
   if (o.operands.size() != 2)
     return usage_error("frame takes STATE and OUT.png", c);
   const std::string &path = o.operands[0], &out = o.operands[1];
+  int status = exit_ok;
+  if (!binary_output_fits(out, "png", c, status))
+    return status;
   for (const std::string &in : {path, o.palette_path})
-    if (!in.empty() && in != "-" && same_file(in, out))
+    if (!in.empty() && in != "-" && out != "-" && same_file(in, out))
       return failure(out, "is an input; level-palette never writes over it");
   std::string state;
   if (!read_game_file(path, state))
     return exit_failed;
   std::string why = any_state_problem(state);
   if (!why.empty())
-    return failure(path, why);
+    return failure(shown(path), why);
   video_state video = any_video_state_of(state);
   why = screen_problem(video);
   if (!why.empty())
-    return failure(path, why);
+    return failure(shown(path), why);
   word_list entries = any_state_colours(state);
   // The game's own palettes, when it is named and the state holds them.
   ram_palettes game;
@@ -72,7 +75,7 @@ int run(const options &o) {
   std::string png;
   if (!write_rgb_png(rgb, screen.width * o.view.zoom,
                      screen.height * o.view.zoom, png, why))
-    return failure(out, why);
+    return failure(output_name(out), why);
   return save_bytes(out, png);
 }
 

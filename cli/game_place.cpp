@@ -7,12 +7,12 @@ bool rom_place(const std::string &path, const std::string &rom,
   if (!o.offset_set) {
     std::string why = rom_problem(rom);
     status = why.empty() ? usage_error("a ROM needs --offset", c)
-                         : failure(path, why);
+                         : failure(shown(path), why);
     return false;
   }
   std::string why = rom_palette_problem(rom, o.offset, bytes);
   if (!why.empty()) {
-    status = failure(path, why);
+    status = failure(shown(path), why);
     return false;
   }
   return true;

@@ -13,11 +13,21 @@
 #include <cstdio>
 #include <unistd.h>
 
-bool read_input(const std::string &path, std::string &bytes, std::string &why) {
+namespace {
+
+// The whole of a file or a stream ('-', or a path that names an open
+// descriptor), up to limit bytes.
+file_outcome read_whole(const std::string &path, size_t limit,
+                        std::string &bytes) {
   int stream = path == "-" ? STDIN_FILENO : descriptor_of_path(path);
-  file_outcome r = stream >= 0
-                       ? read_whole_stream(stream, max_import_bytes, bytes)
-                       : read_whole_file(path, max_import_bytes, bytes);
+  return stream >= 0 ? read_whole_stream(stream, limit, bytes)
+                     : read_whole_file(path, limit, bytes);
+}
+
+} // namespace
+
+bool read_input(const std::string &path, std::string &bytes, std::string &why) {
+  file_outcome r = read_whole(path, max_import_bytes, bytes);
   if (r.status == file_status::done)
     return true;
   why = read_failure_reason(r, wording::command_line);
@@ -214,10 +224,10 @@ bool keep_entries(const options &o, word_list &words, size_t &first,
 }
 
 bool read_game_file(const std::string &path, std::string &bytes) {
-  file_outcome r = read_whole_file(path, max_game_file_bytes, bytes);
+  file_outcome r = read_whole(path, max_game_file_bytes, bytes);
   if (r.status == file_status::done)
     return true;
-  failure(path, read_failure_reason(r, wording::command_line));
+  failure(shown(path), read_failure_reason(r, wording::command_line));
   return false;
 }
 

@@ -54,7 +54,8 @@ void warn_of_count(const std::string &path, size_t colours);
 bool keep_entries(const options &o, word_list &words, size_t &first,
                   const command &c, int &status);
 
-// The bytes of a ROM or save state, up to 16 MiB; false after saying why.
+// The bytes of a ROM or save state (or of a stream, as read_input reads
+// one), up to 16 MiB; false after saying why.
 bool read_game_file(const std::string &path, std::string &bytes);
 // Before a command ("patch", "checksum --fix") reads a file to write it
 // back: refuses a stream (it cannot be read and replaced) and takes the

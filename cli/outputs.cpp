@@ -62,15 +62,65 @@ int told_save(const std::string &path, const file_outcome &result) {
                            write_failure_reason(path, result.error));
 }
 
+// Writes what `make` makes to a stream, a part at a time (on standard
+// output after the lines the command put there already); why not, told
+// with the stream's name.
+int write_to_stream(int fd, const std::string &name, const output_maker &make) {
+  if (fd == STDOUT_FILENO)
+    if (int error = out.flush())
+      return failure(name, std::strerror(error));
+  int error = 0;
+  std::string why;
+  bool made = make(
+      [&](const uint8_t *bytes, size_t size) {
+        error = write_all(fd, bytes, size);
+        return error == 0;
+      },
+      why);
+  if (error)
+    return failure(name, std::strerror(error));
+  return made ? exit_ok : failure(name, why);
+}
+
 } // namespace
 
+int output_stream(const std::string &path) {
+  return path == "-" ? STDOUT_FILENO : descriptor_of_path(path);
+}
+
+std::string output_name(const std::string &path) {
+  return path == "-" ? "standard output" : path;
+}
+
+bool binary_output_fits(const std::string &path, const std::string &kind,
+                        const command &c, int &status) {
+  int stream = output_stream(path);
+  if (stream < 0 || !is_terminal(stream))
+    return true;
+  status = usage_error(printable_name(output_name(path)) +
+                           " is a terminal: it takes text formats only, "
+                           "not " +
+                           kind,
+                       c);
+  return false;
+}
+
 int save_bytes(const std::string &path, const std::string &bytes) {
+  if (path == "-")
+    return write_to_stream(
+        STDOUT_FILENO, output_name(path),
+        [&](const part_sink &put, std::string &) {
+          return put(reinterpret_cast<const uint8_t *>(bytes.data()),
+                     bytes.size());
+        });
   return told_save(
       path, write_file(path, reinterpret_cast<const uint8_t *>(bytes.data()),
                        bytes.size()));
 }
 
 int save_made(const std::string &path, const output_maker &make) {
+  if (path == "-")
+    return write_to_stream(STDOUT_FILENO, output_name(path), make);
   std::string why;
   file_outcome result =
       write_file(path, [&](const part_sink &put) { return make(put, why); });
@@ -82,9 +132,9 @@ int save_made(const std::string &path, const output_maker &make) {
 bool plan_output(const std::string &out, const options &o, const command &c,
                  palette_output &p, int &status) {
   p.path = out;
-  p.descriptor = descriptor_of_path(out);
-  p.stream = out == "-" || p.descriptor >= 0;
-  p.name = out == "-" ? "standard output" : out;
+  p.descriptor = output_stream(out);
+  p.stream = p.descriptor >= 0;
+  p.name = output_name(out);
   if (o.to_set)
     p.to = o.to;
   else if (!p.stream && !format_of_path(out, p.to)) {
@@ -93,13 +143,9 @@ bool plan_output(const std::string &out, const options &o, const command &c,
                          c);
     return false;
   }
-  if (p.stream && !format_is_text(p.to)) {
-    status = usage_error(
-        std::string("standard output takes text formats only, not ") +
-            format_name(p.to),
-        c);
+  if (!format_is_text(p.to) &&
+      !binary_output_fits(out, format_name(p.to), c, status))
     return false;
-  }
   if (const char *kind = reserved_word_kind(p.to, o.name)) {
     status = usage_error(
         "--name is a label, not " + std::string(kind) + ": " + o.name, c);
@@ -116,10 +162,11 @@ int write_words(const palette_output &p, word_list words, const options &o) {
   if (!write_palette(p.to, words, o.table, bytes, why, name))
     return failure(p.name, why);
   word_list().swap(words);
-  if (p.stream) {
-    int error = write_all(p.descriptor >= 0 ? p.descriptor : STDOUT_FILENO,
-                          bytes.data(), bytes.size());
-    return error ? failure(p.name, std::strerror(error)) : exit_ok;
-  }
+  if (p.stream)
+    return write_to_stream(
+        p.descriptor, p.name, [&](const part_sink &put, std::string &) {
+          return put(reinterpret_cast<const uint8_t *>(bytes.data()),
+                     bytes.size());
+        });
   return save_bytes(p.name, bytes);
 }

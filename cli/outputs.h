@@ -9,15 +9,31 @@
 #include <functional>
 #include <string>
 
-// Writes bytes to a file through the safe save, saying why not.
+// The descriptor of an output that is a stream: standard output for '-',
+// or the open descriptor a path names (/dev/stdout, /dev/fd/N: never
+// resolved to the file behind it and replaced); -1 for a file.
+int output_stream(const std::string &path);
+// An output's name in messages: "standard output" for '-'.
+std::string output_name(const std::string &path);
+// The one rule of binary bytes (any format that is not text: bin, act,
+// png) on a stream: they go to a pipe or a file, never to a terminal,
+// which takes text only. Checked before anything is read; false after the
+// usage error "standard output is a terminal: it takes text formats only,
+// not png" (`kind` names the bytes: "png", "bin").
+bool binary_output_fits(const std::string &path, const std::string &kind,
+                        const command &c, int &status);
+
+// Writes bytes to a file through the safe save, or to a stream, saying
+// why not.
 int save_bytes(const std::string &path, const std::string &bytes);
 // What makes an output a part at a time: it gives its parts to `put` and
 // returns true, or false (saying why in `why` when the bytes could not be
 // made).
 using output_maker =
     std::function<bool(const part_sink &put, std::string &why)>;
-// Writes what `make` makes to a file through the safe save, a part at a
-// time, saying why not; a maker that fails leaves the file as it was.
+// Writes what `make` makes to a file through the safe save (or to a
+// stream), a part at a time, saying why not; a maker that fails leaves
+// the file as it was (a stream keeps the parts it got).
 int save_made(const std::string &path, const output_maker &make);
 
 // Where a palette goes: a file, or a stream (standard output for '-', or a
@@ -29,7 +45,8 @@ struct palette_output {
   bool stream = false;
   palette_format to = palette_format::assembler;
 };
-// Decides an output's format before anything is read; false after a usage
+// Decides an output's format before anything is read (a binary format on
+// a terminal is refused, as binary_output_fits says); false after a usage
 // error.
 bool plan_output(const std::string &out, const options &o, const command &c,
                  palette_output &p, int &status);

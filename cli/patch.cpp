@@ -51,9 +51,9 @@ int run(const options &o) {
                          "is written from entry 0",
                          c);
     if (r.words.size() > max_entries)
-      return failure(palette_path, std::to_string(r.words.size()) +
-                                       " colours; a save state's colour "
-                                       "memory holds 64");
+      return failure(shown(palette_path), std::to_string(r.words.size()) +
+                                              " colours; a save state's colour "
+                                              "memory holds 64");
     why = patch_any_state_colours(bytes, r.words);
     if (!why.empty())
       return failure(target, why);

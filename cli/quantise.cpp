@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -94,11 +95,18 @@ int run(const options &o) {
   // Every output, named once, and none an input.
   const std::string outputs[] = {out_path, o.palette_path, o.tiles_path,
                                  o.map_path};
+  bool to_standard_output = false;
+  int status = exit_ok;
   for (size_t i = 0; i < 4; i++) {
     if (outputs[i].empty())
       continue;
+    if (!binary_output_fits(outputs[i], i == 0 ? "png" : "bin", c, status))
+      return status;
+    to_standard_output =
+        to_standard_output || output_stream(outputs[i]) == STDOUT_FILENO;
     for (const std::string &input : {in, o.keep_path})
-      if (!input.empty() && input != "-" && same_file(input, outputs[i]))
+      if (!input.empty() && input != "-" && outputs[i] != "-" &&
+          same_file(input, outputs[i]))
         return failure(outputs[i],
                        "is an input; level-palette never writes over it");
     for (size_t j = 0; j < i; j++)
@@ -153,16 +161,22 @@ int run(const options &o) {
   const std::string *written[] = {&png, &palette, &console.tiles, &map};
   for (size_t i = 0; i < 4; i++)
     if (!outputs[i].empty())
-      if (int status = save_bytes(outputs[i], *written[i]))
+      if ((status = save_bytes(outputs[i], *written[i])) != exit_ok)
         return status;
   char error[32];
   std::snprintf(error, sizeof error, "%.2f", q.error);
-  out.put(shown(in) + ": " + std::to_string(q.source_width) + " x " +
-          std::to_string(q.source_height) + ", " +
-          std::to_string(console.map.size()) + " tiles (" +
-          std::to_string(console.unique) + " unique), lines " +
-          std::to_string(o.first_line) + " to " + std::to_string(o.last_line) +
-          ", error " + error + "\n");
+  const std::string said = shown(in) + ": " + std::to_string(q.source_width) +
+                           " x " + std::to_string(q.source_height) + ", " +
+                           std::to_string(console.map.size()) + " tiles (" +
+                           std::to_string(console.unique) + " unique), lines " +
+                           std::to_string(o.first_line) + " to " +
+                           std::to_string(o.last_line) + ", error " + error +
+                           "\n";
+  // Standard output that carries an output's bytes carries nothing else.
+  if (to_standard_output)
+    std::fputs(said.c_str(), stderr);
+  else
+    out.put(said);
   return exit_ok;
 }
 

@@ -95,8 +95,10 @@ int run(const options &o) {
     return status;
   const std::string &art_path = o.operands[0], &palette_path = o.operands[1],
                     &out = o.operands[2];
+  if (!binary_output_fits(out, "png", render_command, status))
+    return status;
   for (const std::string &in : {art_path, palette_path, o.map_path})
-    if (!in.empty() && in != "-" && same_file(in, out))
+    if (!in.empty() && in != "-" && out != "-" && same_file(in, out))
       return failure(out, "is an input; level-palette never writes over it");
   tile_art art;
   word_list entries(palette_entries, 0);

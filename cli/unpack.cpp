@@ -47,7 +47,10 @@ int run(const options &o) {
                        c);
   if (o.tile_base_set && map == map_format::raw)
     return usage_error("--tile-base goes with an Enigma map", c);
-  if (in != "-" && same_file(in, out))
+  int status = exit_ok;
+  if (!binary_output_fits(out, "bin", c, status))
+    return status;
+  if (in != "-" && out != "-" && same_file(in, out))
     return failure(out, "is the input; unpack never writes over it");
   std::string bytes, unpacked, why;
   if (!read_input(in, bytes, why))

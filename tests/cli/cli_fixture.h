@@ -12,6 +12,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +71,63 @@ inline run_result run(const std::vector<std::string> &args,
   run_result r;
   drain(out[0], r.out); // small outputs: the pipes do not fill up
   drain(err[0], r.err);
+  int status = 0;
+  waitpid(child, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+// Runs level-palette with its standard output on a pseudo-terminal, as a
+// user at a terminal meets it; what the terminal showed comes back in out
+// (its line ends as the terminal turns them, CR LF).
+inline run_result run_on_terminal(const std::vector<std::string> &args) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  int err[2];
+  if (master < 0 || grantpt(master) || unlockpt(master) || pipe(err))
+    return {};
+  std::string terminal = ptsname(master);
+  pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    int slave = open(terminal.c_str(), O_RDWR);
+    int nothing = open("/dev/null", O_RDONLY);
+    if (slave < 0 || nothing < 0)
+      _exit(127);
+    dup2(nothing, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {slave, nothing, master, err[0], err[1]})
+      close(fd);
+    std::vector<char *> argv{const_cast<char *>(LEVEL_PALETTE)};
+    for (const std::string &a : args)
+      argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(LEVEL_PALETTE, argv.data());
+    _exit(127);
+  }
+  close(err[1]);
+  run_result r;
+  // Both read as they come, so that neither fills up; the terminal's side
+  // ends (EIO) once the program and its descriptors are gone.
+  pollfd ends[2] = {{master, POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string *into[2] = {&r.out, &r.err};
+  for (int open_ends = 2; open_ends > 0;) {
+    if (poll(ends, 2, -1) < 0 && errno != EINTR)
+      break;
+    for (int i = 0; i < 2; i++) {
+      if (ends[i].fd < 0 || !ends[i].revents)
+        continue;
+      char buffer[4096];
+      ssize_t n = read(ends[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        into[i]->append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        close(ends[i].fd);
+        ends[i].fd = -1;
+        open_ends--;
+      }
+    }
+  }
   int status = 0;
   waitpid(child, &status, 0);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

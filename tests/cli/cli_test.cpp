@@ -98,11 +98,20 @@ TEST(convert, reads_standard_input_and_writes_standard_output) {
   r = run({"convert", "--from", "bin", "-", "-", "--to", "pal"},
           std::string("\x00\x0E", 2));
   EXPECT_EQ(r.out, "JASC-PAL\r\n0100\r\n1\r\n252 0 0\r\n");
+  // Binary bytes go to a pipe as they would to a file, never to a terminal.
   r = run({"convert", "-", "-", "--to", "png"}, "$0EEE");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("\x89PNG\r\n", 0), 0u);
+  EXPECT_NE(run({"convert", "-", "-", "--to", "asm"}, r.out)
+                .out.find("palette:\n\tdc.w $0EEE\n"),
+            std::string::npos);
+  r = run_on_terminal({"convert", "--from", "asm", "/dev/null", "-", "--to",
+                       "png"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("level-palette: standard output takes text formats "
-                        "only, not png\nusage: level-palette convert",
+  EXPECT_EQ(r.err.rfind("level-palette: standard output is a terminal: it "
+                        "takes text formats only, not png\nusage: "
+                        "level-palette convert",
                         0),
             0u)
       << r.err;

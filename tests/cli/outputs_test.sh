@@ -39,15 +39,13 @@ cmp -s "$work/fd.txt" "$work/expected.asm" || fail "/dev/fd/3 wrong bytes"
   fail "convert to /proc/self/fd/3"
 cmp -s "$work/fd.txt" "$work/expected.asm" || fail "/proc/self/fd/3 bytes"
 
-# A binary format to a stream is refused as for '-', and writes nothing.
+# A binary format to a stream that is no terminal goes as it is, as to
+# '-': after the earlier lines.
 echo "earlier line" >"$work/all.txt"
 "$lp" convert "$work/in.bin" /dev/stdout --to bin >>"$work/all.txt" \
-  2>"$work/err.txt"
-status=$?
-[ "$status" = 2 ] || fail "bin to /dev/stdout exited $status, not 2"
-grep -q "standard output takes text formats only, not bin" "$work/err.txt" ||
-  fail "bin to /dev/stdout said: $(cat "$work/err.txt")"
-[ "$(cat "$work/all.txt")" = "earlier line" ] || fail "bin to stdout wrote"
+  2>"$work/err.txt" || fail "bin to /dev/stdout exited $?: $(cat "$work/err.txt")"
+{ echo "earlier line"; cat "$work/in.bin"; } >"$work/want.txt"
+cmp -s "$work/all.txt" "$work/want.txt" || fail "bin to /dev/stdout >> wrote other bytes"
 
 # Standard output that takes nothing: every command says so and exits 1.
 check_lost() {

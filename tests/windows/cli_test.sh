@@ -108,6 +108,19 @@ grep -q $'\r' "$work/out.windows.$step" && fail "a CR in standard output"
 cmp -s "$work/windows/stdin.bin" "$work/windows/pal.bin" ||
   fail "a palette from standard input differs"
 
+# Binary bytes through standard output, which is no terminal here, as
+# into a file; /dev/stdin is an ordinary name on Windows.
+twin "bin to standard output" convert pal.bin - --to bin
+cmp -s "$work/out.windows.$step" "$work/windows/pal.bin" ||
+  fail "binary standard output differs: $(cmp "$work/out.windows.$step" "$work/windows/pal.bin")"
+twin "extract to standard output" extract rom.bin - --offset 0x8000 --lines 4 --to bin
+cmp -s "$work/out.windows.$step" "$work/windows/pal.bin" ||
+  fail "extract to standard output differs"
+(cd "$work/windows" && wine "$windows" convert /dev/stdin x.bin <pal.bin 2>err.txt) &&
+  fail "/dev/stdin was read on Windows"
+grep -q "No such file" "$work/windows/err.txt" ||
+  fail "/dev/stdin on Windows: $(cat "$work/windows/err.txt")"
+
 # What the commands that read and tell print.
 twin "show" show pal.bin
 twin "check" check line.bin
