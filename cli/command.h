@@ -31,8 +31,11 @@ struct options {
   bool from_set = false, to_set = false, from2_set = false;
   palette_format from = palette_format::raw, to = palette_format::raw;
   palette_format from2 = palette_format::raw; // diff's second input
-  bool entries_set = false;
+  // --entries: entries first to end - 1, given as entries_text (A:B, or
+  // inclusive A-B or "A to B").
+  bool entries_set = false, entries_inclusive = false;
   size_t first = 0, end = 0;
+  std::string entries_text;
   // --at and --at2: the number of an input's first entry (check, show,
   // diff); by default 16 for a 96-byte raw file, as the editor opens it
   // as the level palette, else 0.

@@ -197,8 +197,9 @@ bool keep_entries(const options &o, word_list &words, size_t &first,
                   const command &c, int &status) {
   if (!o.entries_set)
     return true;
-  const std::string range =
-      "--entries " + std::to_string(o.first) + ":" + std::to_string(o.end);
+  const std::string range = "--entries " + o.entries_text;
+  // The last entry as given: B of A:B is the one past it.
+  const size_t named_end = o.entries_inclusive ? o.end - 1 : o.end;
   // An input numbered from 0 tells its count; another its numbers.
   const std::string its =
       first == 0 ? "it has " + std::to_string(words.size()) +
@@ -212,7 +213,7 @@ bool keep_entries(const options &o, word_list &words, size_t &first,
     return false;
   }
   if (o.end > first + words.size()) {
-    status = usage_error(range + ": " + std::to_string(o.end) +
+    status = usage_error(range + ": " + std::to_string(named_end) +
                              " is past the input's last entry; " + its,
                          c);
     return false;

@@ -104,15 +104,55 @@ bool read_format(const option_row &row, const std::string &value, options &o,
   return true;
 }
 
+// The words of a text between spaces and tabs.
+std::vector<std::string> words_of(const std::string &text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t start = text.find_first_not_of(" \t", i);
+    if (start == std::string::npos)
+      break;
+    i = text.find_first_of(" \t", start);
+    words.push_back(text.substr(start, i == std::string::npos ? i : i - start));
+  }
+  return words;
+}
+
+// --entries: A:B, entries A to B-1 as a slice is written; or A-B or
+// "A to B", entries A to B, as the editor's log names a range.
 bool read_entries(const option_row &, const std::string &value, options &o,
                   std::string &error) {
-  size_t colon = value.find(':');
-  if (colon == std::string::npos ||
-      !parse_count(value.substr(0, colon), o.first) ||
-      !parse_count(value.substr(colon + 1), o.end) || o.first >= o.end) {
-    error = "--entries takes A:B with A < B, as in 0:16";
+  size_t a = 0, b = 0;
+  const size_t colon = value.find(':'), dash = value.find('-');
+  const std::vector<std::string> words = words_of(value);
+  bool read = false;
+  if (colon != std::string::npos) {
+    read = parse_count(value.substr(0, colon), a) &&
+           parse_count(value.substr(colon + 1), b) && a < b;
+    if (!read) {
+      error = "--entries takes A:B with A < B, as in 0:16";
+      return false;
+    }
+  } else if (dash != std::string::npos) {
+    read = parse_count(value.substr(0, dash), a) &&
+           parse_count(value.substr(dash + 1), b) && a <= b;
+  } else if (words.size() == 3 && words[1] == "to") {
+    read = parse_count(words[0], a) && parse_count(words[2], b) && a <= b;
+  }
+  if (!read) {
+    error = "--entries takes A:B with A < B (entries A to B-1), or A-B or "
+            "\"A to B\" with A <= B (entries A to B), as in 16:64, 16-63 or "
+            "\"16 to 63\"";
     return false;
   }
+  o.entries_inclusive = colon == std::string::npos;
+  o.entries_text = std::to_string(a) +
+                   (!o.entries_inclusive        ? ":"
+                    : dash != std::string::npos ? "-"
+                                                : " to ") +
+                   std::to_string(b);
+  o.first = a;
+  o.end = o.entries_inclusive ? b + 1 : b;
   o.entries_set = true;
   return true;
 }
@@ -592,16 +632,20 @@ const std::vector<option_row> &option_table() {
                  "16 for a 96-byte raw file, the level palette,\n"
                  "else 0); entries are compared by number"}}},
       {"--entries",
-       " A:B",
+       " A:B|A-B",
        read_entries,
        {{"convert", "keep entries A to B-1 (0:16 the character palette,\n"
-                    "16:64 the level palette)"},
-        {"show", "entries A to B-1, by those numbers"},
-        {"check", "judge entries A to B-1 only, by those numbers (no\n"
-                  "rule of length)"},
-        {"diff", "entries A to B-1 of both, by those numbers"},
-        {"fade", "fade entries A to B-1 only (default 0:64; a\n"
-                 "level's fade-in in Sonic 1 is 16:64)"}}},
+                    "16:64 the level palette), or A to B with A-B or\n"
+                    "\"A to B\" (16-63, \"16 to 63\")"},
+        {"show", "entries A to B-1, or A to B with A-B or \"A to B\",\n"
+                 "by those numbers"},
+        {"check", "judge entries A to B-1 only (A-B or \"A to B\": A\n"
+                  "to B), by those numbers (no rule of length)"},
+        {"diff", "entries A to B-1 of both (A-B or \"A to B\": A to\n"
+                 "B), by those numbers"},
+        {"fade", "fade entries A to B-1 only (A-B or \"A to B\": A\n"
+                 "to B; default 0:64; a level's fade-in in Sonic 1\n"
+                 "is 16:64)"}}},
       {"--layer",
        " fg|bg",
        read_layer,

@@ -105,8 +105,8 @@ TEST(convert, reads_standard_input_and_writes_standard_output) {
   EXPECT_NE(run({"convert", "-", "-", "--to", "asm"}, r.out)
                 .out.find("palette:\n\tdc.w $0EEE\n"),
             std::string::npos);
-  r = run_on_terminal({"convert", "--from", "asm", "/dev/null", "-", "--to",
-                       "png"});
+  r = run_on_terminal(
+      {"convert", "--from", "asm", "/dev/null", "-", "--to", "png"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("level-palette: standard output is a terminal: it "
@@ -444,6 +444,60 @@ TEST(numbering, check_diff_and_show_number_entries_alike) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
             "level-palette: check's --lines takes no value");
+}
+
+// A range as the editor's log names one, "entries 10 to 12", is inclusive:
+// A-B and "A to B" keep what A:B+1 keeps, in every command that takes one.
+TEST(numbering, inclusive_ranges_keep_what_half_open_ones_keep) {
+  temp_folder dir;
+  std::vector<uint8_t> other = well_formed_bin(48);
+  other[2 * 14 + 1] ^= 0x02; // entry 30 of a level palette differs
+  write_bytes(dir.file("level.bin"), well_formed_bin(48));
+  write_bytes(dir.file("other.bin"), other);
+  const std::string level = dir.file("level.bin"), out = dir.file("out.bin");
+  // Ranges inside both the level palette's numbers (16 to 63, for show,
+  // check and diff) and the file's own (0 to 47, for convert).
+  const std::vector<std::vector<std::string>> ranges = {
+      {"16:48", "16-47", "16 to 47"},
+      {"30:31", "30-30", "30 to 30"},
+      {"20:40", "20-39", "  20\tto  39 "}};
+  const std::vector<std::vector<std::string>> commands = {
+      {"show", level},
+      {"check", level},
+      {"diff", level, dir.file("other.bin")},
+      {"convert", level, "-", "--to", "asm"}};
+  for (const auto &range : ranges)
+    for (const auto &args : commands) {
+      std::vector<std::string> with = args;
+      with.insert(with.begin() + 1, {"--entries", range[0]});
+      run_result want = run(with);
+      ASSERT_NE(want.out, "") << args[0];
+      for (size_t form = 1; form < range.size(); form++) {
+        with[2] = range[form];
+        run_result r = run(with);
+        EXPECT_EQ(r.status, want.status) << args[0] << " " << range[form];
+        EXPECT_EQ(r.out, want.out) << args[0] << " " << range[form];
+        EXPECT_EQ(r.err, want.err) << args[0] << " " << range[form];
+      }
+    }
+  // Past the end: the message names the last entry as it was given.
+  run_result r = run({"show", "--entries", "16-64", level});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            "level-palette: --entries 16-64: 64 is past the input's last "
+            "entry; its entries are 16 to 63");
+  r = run({"convert", "--entries", "0 to 48", level, out});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+            "level-palette: --entries 0 to 48: 48 is past the input's last "
+            "entry; it has 48 entries");
+  EXPECT_FALSE(std::filesystem::exists(out));
+  // Every form is in the help of every command that takes it.
+  for (const char *c : {"convert", "show", "check", "diff"}) {
+    std::string help = run({c, "--help"}).out;
+    EXPECT_NE(help.find("--entries A:B|A-B "), std::string::npos) << c;
+    EXPECT_NE(help.find("\"A to B\""), std::string::npos) << c;
+  }
 }
 
 TEST(diff, equal_and_different_palettes) {

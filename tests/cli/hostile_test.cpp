@@ -224,6 +224,10 @@ TEST(hostile, messages_say_what_happened) {
 TEST(hostile, empty_ranges_and_numbers_are_usage_errors) {
   temp_folder dir;
   write_bytes(dir.file("pal.bin"), well_formed_bin());
+  const std::string inclusive =
+      "level-palette: --entries takes A:B with A < B (entries A to B-1), or "
+      "A-B or \"A to B\" with A <= B (entries A to B), as in 16:64, 16-63 "
+      "or \"16 to 63\"";
   struct {
     std::vector<std::string> args;
     std::string line;
@@ -236,6 +240,14 @@ TEST(hostile, empty_ranges_and_numbers_are_usage_errors) {
        "level-palette: --entries takes A:B with A < B, as in 0:16"},
       {{"check", "--entries", "0:", dir.file("pal.bin")},
        "level-palette: --entries takes A:B with A < B, as in 0:16"},
+      // Inclusive ranges: A-B and "A to B", A <= B.
+      {{"check", "--entries", "5-4", dir.file("pal.bin")}, inclusive},
+      {{"check", "--entries", "5-", dir.file("pal.bin")}, inclusive},
+      {{"check", "--entries", "-5", dir.file("pal.bin")}, inclusive},
+      {{"check", "--entries", "5 to", dir.file("pal.bin")}, inclusive},
+      {{"check", "--entries", "5 till 6", dir.file("pal.bin")}, inclusive},
+      {{"check", "--entries", "5 6", dir.file("pal.bin")}, inclusive},
+      {{"show", "--entries", "5", dir.file("pal.bin")}, inclusive},
       {{"render", "--line=", "a", "b", "c.png"},
        "level-palette: --line is 0, 1, 2 or 3"},
       {{"render", "--zoom=", "a", "b", "c.png"},
