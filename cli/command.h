@@ -38,7 +38,8 @@ struct options {
   std::string entries_text;
   // --at and --at2: the number of an input's first entry (check, show,
   // diff); by default 16 for a 96-byte raw file, as the editor opens it
-  // as the level palette, else 0.
+  // as the level palette, else 0; diff's B is numbered from --at unless
+  // --at2 is given.
   bool at_set = false, at2_set = false;
   size_t at = 0, at2 = 0;
   bool whole_lines = false; // check --lines: 16, 48 or 64 entries

@@ -630,7 +630,8 @@ const std::vector<option_row> &option_table() {
        read_entry,
        {{"diff", "the number of A's and B's first entry (default:\n"
                  "16 for a 96-byte raw file, the level palette,\n"
-                 "else 0); entries are compared by number"}}},
+                 "else 0; B's, --at's when given); entries are\n"
+                 "compared by number"}}},
       {"--entries",
        " A:B|A-B",
        read_entries,

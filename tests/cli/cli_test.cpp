@@ -415,6 +415,19 @@ TEST(numbering, check_diff_and_show_number_entries_alike) {
   EXPECT_EQ(r.status, 0);
   r = run({"diff", "--at", "0", "--at2", "0", na, nb});
   EXPECT_EQ(r.out, "entry 5: $0A0E #FC00B4 -> $0C0E #FC00D8\n");
+  // --at numbers both, unless --at2 numbers B.
+  r = run({"diff", "--at", "0", na, nb});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "entry 5: $0A0E #FC00B4 -> $0C0E #FC00D8\n");
+  r = run({"diff", "--at", "0", "--at2", "16", na, nb});
+  EXPECT_EQ(r.out.substr(0, 40), "entry 0: $0000 #000000 -> (none)\nentry 1");
+  std::vector<uint8_t> four = well_formed_bin(4), four_b = four;
+  four_b[3] = 0x02;
+  write_bytes(dir.file("four.bin"), four);
+  write_bytes(dir.file("four_b.bin"), four_b);
+  r = run({"diff", "--at", "40", dir.file("four.bin"), dir.file("four_b.bin")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "entry 41: $0206 #6C0024 -> $0202 #240024\n");
   // A level palette against a whole palette: compared entry by entry.
   std::vector<uint8_t> whole(32, 0);
   whole.insert(whole.end(), a.begin(), a.end());
