@@ -58,7 +58,8 @@ word_list rom_words(const std::string &rom, size_t offset, size_t lines);
 // checksum; the old and new checksums. Every other byte stays.
 void patch_rom(std::string &rom, size_t offset, const word_list &words,
                uint16_t &old_checksum, uint16_t &new_checksum);
-// The even offsets where these 32 bytes occur, in order.
+// The even offsets where these bytes (a line's 32, or a whole palette's)
+// occur, in order.
 std::vector<size_t> find_line(const std::string &rom, const std::string &line);
 
 #endif

@@ -807,10 +807,14 @@ std::string bytes_of(const std::vector<uint8_t> &v) {
 TEST(game_files, extract_patch_find_and_checksum_on_a_rom) {
   temp_folder dir;
   std::string rom = make_rom(300 * 1024, 11);
-  word_list a = make_line(1), b = make_line(2);
+  word_list a = make_line(1), b = make_line(2), c = make_line(5);
   place_words(rom, 0x1A2C0, a);
   place_words(rom, 0x20000, a); // the same line twice
   place_words(rom, 0x30000, b);
+  word_list level = a; // a level palette, whole: lines a, b and c
+  level.insert(level.end(), b.begin(), b.end());
+  level.insert(level.end(), c.begin(), c.end());
+  place_words(rom, 0x40000, level);
   std::string path = dir.file("game.bin");
   write_bytes(path, as_bytes(rom));
 
@@ -822,12 +826,32 @@ TEST(game_files, extract_patch_find_and_checksum_on_a_rom) {
            "asm"});
   EXPECT_NE(r.out.find(dc_w_line(b)), std::string::npos) << r.out;
 
-  // find: both places of line a; nothing for a line that is not there.
+  // find: every place of each line, numbered as show numbers them (a
+  // level palette from 16); the whole palette where all its lines follow
+  // one another; nothing for a line that is not there.
   write_bytes(dir.file("ab.bin"),
               as_bytes(be_bytes(a) + be_bytes(b) + std::string(32, '\0')));
   r = run({"find", path, dir.file("ab.bin")});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "line 0 at $1A2C0\nline 0 at $20000\nline 1 at $30000\n");
+  EXPECT_EQ(r.out, "entries 16 to 31 at $1A2C0\nentries 16 to 31 at $20000\n"
+                   "entries 16 to 31 at $40000\nentries 32 to 47 at $30000\n"
+                   "entries 32 to 47 at $40020\n");
+  write_bytes(dir.file("level.bin"), as_bytes(be_bytes(level)));
+  r = run({"find", path, dir.file("level.bin")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "whole palette (entries 16 to 63) at $40000\n"
+                   "entries 16 to 31 at $1A2C0\nentries 16 to 31 at $20000\n"
+                   "entries 16 to 31 at $40000\nentries 32 to 47 at $30000\n"
+                   "entries 32 to 47 at $40020\nentries 48 to 63 at $40040\n");
+  // Any other file from entry 0: two lines, whole; one line, its own.
+  write_bytes(dir.file("ab_only.bin"), as_bytes(be_bytes(a) + be_bytes(b)));
+  r = run({"find", path, dir.file("ab_only.bin")});
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "whole palette (entries 0 to 31) at $40000");
+  write_bytes(dir.file("b_and_more.bin"),
+              as_bytes(be_bytes(b) + be_bytes(c).substr(0, 10)));
+  r = run({"find", path, dir.file("b_and_more.bin")});
+  EXPECT_EQ(r.out, "entries 0 to 15 at $30000\nentries 0 to 15 at $40020\n");
   write_bytes(dir.file("none.bin"), as_bytes(be_bytes(make_line(3))));
   r = run({"find", path, dir.file("none.bin")});
   EXPECT_EQ(r.status, 1);
