@@ -71,6 +71,8 @@ struct options {
   // extract, patch, find, checksum
   bool offset_set = false;
   size_t offset = 0;
+  bool offset_of_set = false; // patch --offset-of: the entry at --offset
+  size_t offset_of = 0;
   size_t lines = 1;
   bool fix = false;
   // quantise (its --palette, --map: outputs in palette_path, map_path)

@@ -26,9 +26,9 @@ int run(const options &o) {
   first_a =
       numbered_from(first_a, o.at_set, o.at, o.operands[0], a.words.size());
   // B is numbered as A is unless --at2 says otherwise.
-  first_b = numbered_from(first_b, o.at2_set || o.at_set,
-                          o.at2_set ? o.at2 : o.at, o.operands[1],
-                          b.words.size());
+  first_b =
+      numbered_from(first_b, o.at2_set || o.at_set, o.at2_set ? o.at2 : o.at,
+                    o.operands[1], b.words.size());
   // Entries are compared by their numbers; --entries keeps those of both.
   int status = exit_ok;
   if (!keep_entries(o, a.words, first_a, c, status) ||

@@ -44,7 +44,7 @@ int run(const options &o) {
                          c);
     return write_words(out, any_state_colours(bytes), o);
   }
-  if (!rom_place(in, bytes, o, o.lines * line_bytes, c, status))
+  if (!rom_place(in, bytes, o, o.offset, o.lines * line_bytes, c, status))
     return status;
   return write_words(out, rom_words(bytes, o.offset, o.lines), o);
 }

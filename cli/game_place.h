@@ -6,10 +6,11 @@
 
 #include <string>
 
-// A ROM's place for n bytes at the options' offset: false (after saying
-// why) when there is none. A file that is no ROM says so before a missing
-// --offset is a usage error.
+// A ROM's place for n bytes at `offset` (the options' --offset, or a place
+// reckoned from it): false (after saying why) when there is none. A file
+// that is no ROM says so before a missing --offset is a usage error.
 bool rom_place(const std::string &path, const std::string &rom,
-               const options &o, size_t bytes, const command &c, int &status);
+               const options &o, size_t offset, size_t bytes, const command &c,
+               int &status);
 
 #endif

@@ -157,7 +157,7 @@ bool read_entries(const option_row &, const std::string &value, options &o,
   return true;
 }
 
-// --at and --at2: an entry's number.
+// --at, --at2 and --offset-of: an entry's number.
 bool read_entry(const option_row &row, const std::string &value, options &o,
                 std::string &error) {
   const std::string name = row.name;
@@ -166,8 +166,10 @@ bool read_entry(const option_row &row, const std::string &value, options &o,
     error = name + " is an entry, 0 to 63";
     return false;
   }
-  (name == "--at" ? o.at : o.at2) = n;
-  (name == "--at" ? o.at_set : o.at2_set) = true;
+  (name == "--at" ? o.at : name == "--at2" ? o.at2 : o.offset_of) = n;
+  (name == "--at"    ? o.at_set
+   : name == "--at2" ? o.at2_set
+                     : o.offset_of_set) = true;
   return true;
 }
 
@@ -585,7 +587,14 @@ const std::vector<option_row> &option_table() {
        read_offset,
        {{"extract", "where in the ROM ($1A2C0, 0x1A2C0 or decimal);\n"
                     "needed for a ROM, refused for a save state"},
-        {"patch", "where in the ROM; needed for a ROM"}}},
+        {"patch", "where in the ROM the first entry written goes;\n"
+                  "needed for a ROM, refused for a save state"}}},
+      {"--offset-of",
+       " ENTRY",
+       read_entry,
+       {{"patch", "the entry that lies at --offset instead (as a\n"
+                  "palette set's \"at ENTRY offset OFF\"): each entry\n"
+                  "goes where its number puts it from there"}}},
       {"--from",
        " FORMAT",
        read_format,
@@ -624,6 +633,9 @@ const std::vector<option_row> &option_table() {
        read_entry,
        {{"show check", "the number of the first entry (default: 16 for a\n"
                        "96-byte raw file, the level palette, else 0)"},
+        {"patch", "the number of PALETTE's first entry (default: 16\n"
+                  "for a 96-byte raw file, the level palette, else\n"
+                  "0), the entry of a state's colour memory it goes to"},
         {"diff", with_next}}},
       {"--at2",
        " ENTRY",
@@ -646,7 +658,9 @@ const std::vector<option_row> &option_table() {
                  "B), by those numbers"},
         {"fade", "fade entries A to B-1 only (A-B or \"A to B\": A\n"
                  "to B; default 0:64; a level's fade-in in Sonic 1\n"
-                 "is 16:64)"}}},
+                 "is 16:64)"},
+        {"patch", "write only PALETTE's entries A to B-1 (A-B or \"A\n"
+                  "to B\": A to B), by those numbers"}}},
       {"--layer",
        " fg|bg",
        read_layer,

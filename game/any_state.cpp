@@ -110,14 +110,14 @@ video_state any_video_state_of(const std::string &bytes) {
   return read.video;
 }
 
-std::string patch_any_state_colours(std::string &bytes,
-                                    const word_list &words) {
+std::string patch_any_state_colours(std::string &bytes, const word_list &words,
+                                    size_t first) {
   if (!rom_has_header(bytes) && looks_like_blastem_state(bytes)) {
     blastem_contents read;
     std::string why = read_blastem_state(bytes, read);
     if (!why.empty())
       return why;
-    patch_blastem_colours(bytes, read, words);
+    patch_blastem_colours(bytes, read, words, first);
     return "";
   }
   if (!rom_has_header(bytes) && is_mednafen_bytes(bytes)) {
@@ -125,11 +125,11 @@ std::string patch_any_state_colours(std::string &bytes,
     std::string why = read_mednafen_state(bytes, read);
     if (!why.empty())
       return why;
-    return patch_mednafen_colours(read, words, bytes);
+    return patch_mednafen_colours(read, words, bytes, first);
   }
   std::string why = state_file_problem(bytes);
   if (why.empty())
-    patch_state_colours(bytes, words);
+    patch_state_colours(bytes, words, first);
   return why;
 }
 

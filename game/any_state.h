@@ -44,10 +44,12 @@ std::string any_state_video(const std::string &bytes);
 std::string any_state_ram(const std::string &bytes);
 // Its video chip's state (a blank one for bytes that are no state).
 video_state any_video_state_of(const std::string &bytes);
-// Writes words into its colour memory from entry 0, redoing what the
-// format needs (Mednafen's compression): "" and the new bytes, or why not
-// (`bytes` is untouched then).
-std::string patch_any_state_colours(std::string &bytes, const word_list &words);
+// Writes words into its colour memory from entry `first` (those past entry
+// 63 are left out), redoing what the format needs (Mednafen's
+// compression): "" and the new bytes, or why not (`bytes` is untouched
+// then).
+std::string patch_any_state_colours(std::string &bytes, const word_list &words,
+                                    size_t first = 0);
 // The format's name for messages: "GST", "BlastEm", "Mednafen".
 const char *state_format_name(state_format format);
 

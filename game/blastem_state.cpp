@@ -117,9 +117,10 @@ std::string read_blastem_state(const std::string &bytes,
 }
 
 void patch_blastem_colours(std::string &bytes, const blastem_contents &read,
-                           const word_list &words) {
-  for (size_t e = 0; e < words.size() && e < colour_count; e++) {
-    bytes[read.colours_at + 2 * e] = static_cast<char>(words[e] >> 8);
-    bytes[read.colours_at + 2 * e + 1] = static_cast<char>(words[e] & 0xFF);
+                           const word_list &words, size_t first) {
+  for (size_t i = 0; i < words.size() && first + i < colour_count; i++) {
+    const size_t at = read.colours_at + 2 * (first + i);
+    bytes[at] = static_cast<char>(words[i] >> 8);
+    bytes[at + 1] = static_cast<char>(words[i] & 0xFF);
   }
 }

@@ -34,9 +34,9 @@ struct blastem_contents {
 // Reads a BlastEm state: "" and its contents, or why it cannot be read
 // (a cut or damaged file, a video section of another version).
 std::string read_blastem_state(const std::string &bytes, blastem_contents &out);
-// Writes words into its colour memory from entry 0 (a state that
+// Writes words into its colour memory from entry `first` (a state that
 // read_blastem_state accepts; nothing else changes, there is no checksum).
 void patch_blastem_colours(std::string &bytes, const blastem_contents &read,
-                           const word_list &words);
+                           const word_list &words, size_t first = 0);
 
 #endif

@@ -242,12 +242,14 @@ std::string read_mednafen_state(const std::string &bytes,
 }
 
 std::string patch_mednafen_colours(const mednafen_contents &read,
-                                   const word_list &words, std::string &bytes) {
+                                   const word_list &words, std::string &bytes,
+                                   size_t first) {
   std::string plain = read.plain;
-  for (size_t e = 0; e < words.size() && e < 64; e++) {
-    uint16_t packed = mednafen_packed(words[e]);
-    plain[read.colours_at + 2 * e] = static_cast<char>(packed & 0xFF);
-    plain[read.colours_at + 2 * e + 1] = static_cast<char>(packed >> 8);
+  for (size_t i = 0; i < words.size() && first + i < 64; i++) {
+    const uint16_t packed = mednafen_packed(words[i]);
+    const size_t at = read.colours_at + 2 * (first + i);
+    plain[at] = static_cast<char>(packed & 0xFF);
+    plain[at + 1] = static_cast<char>(packed >> 8);
   }
   if (!read.compressed) {
     bytes = std::move(plain);

@@ -41,11 +41,12 @@ struct mednafen_contents {
 // parse, the chip's memories missing or of another size).
 std::string read_mednafen_state(const std::string &bytes,
                                 mednafen_contents &out);
-// The state's bytes with words in its colour memory from entry 0,
+// The state's bytes with words in its colour memory from entry `first`,
 // compressed again when it was (its preview picture stays as it was);
 // "" and the bytes, or why it could not be compressed.
 std::string patch_mednafen_colours(const mednafen_contents &read,
-                                   const word_list &words, std::string &bytes);
+                                   const word_list &words, std::string &bytes,
+                                   size_t first = 0);
 
 // A colour word in Mednafen's 9 bits, and back.
 uint16_t mednafen_packed(uint16_t word);

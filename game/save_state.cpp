@@ -51,10 +51,12 @@ word_list state_colours(const std::string &state) {
   return words;
 }
 
-void patch_state_colours(std::string &state, const word_list &words) {
-  for (size_t e = 0; e < words.size() && e < state_colour_count; e++) {
-    state[state_colours_at + 2 * e] = static_cast<char>(words[e] & 0xFF);
-    state[state_colours_at + 2 * e + 1] = static_cast<char>(words[e] >> 8);
+void patch_state_colours(std::string &state, const word_list &words,
+                         size_t first) {
+  for (size_t i = 0; i < words.size() && first + i < state_colour_count; i++) {
+    const size_t at = state_colours_at + 2 * (first + i);
+    state[at] = static_cast<char>(words[i] & 0xFF);
+    state[at + 1] = static_cast<char>(words[i] >> 8);
   }
 }
 

@@ -35,8 +35,9 @@ std::string state_problem(const std::string &state);
 std::string state_file_problem(const std::string &bytes);
 // Its colour memory, 64 words, little-endian in the file.
 word_list state_colours(const std::string &state);
-// Writes words into its colour memory from entry 0.
-void patch_state_colours(std::string &state, const word_list &words);
+// Writes words into its colour memory from entry `first`.
+void patch_state_colours(std::string &state, const word_list &words,
+                         size_t first = 0);
 // Its video memory: 65,536 bytes, 2,048 raw tiles (zeros for a state too
 // short to hold it).
 std::string state_video(const std::string &state);

@@ -891,6 +891,108 @@ TEST(game_files, extract_patch_find_and_checksum_on_a_rom) {
   EXPECT_EQ(bytes_of(read_bytes(path)), want);
 }
 
+// The words at a ROM's offset, big-endian.
+word_list words_at(const std::string &rom, size_t at, size_t count) {
+  word_list words;
+  for (size_t i = 0; i < count; i++)
+    words.push_back(
+        static_cast<uint16_t>(static_cast<uint8_t>(rom[at + 2 * i]) << 8 |
+                              static_cast<uint8_t>(rom[at + 2 * i + 1])));
+  return words;
+}
+
+// Where the place is an entry, a ROM and a state agree: the same palette
+// goes to the same entries of a state's colour memory and of a ROM's
+// palette whose entry 0 is at --offset (--offset-of 0), a level palette to
+// 16 to 63; without --offset-of, a ROM's --offset is where the first entry
+// written goes, as it always was.
+TEST(game_files, patch_puts_entries_at_their_numbers_in_a_rom_and_a_state) {
+  temp_folder dir;
+  word_list colours(64);
+  for (size_t e = 0; e < colours.size(); e++)
+    colours[e] = static_cast<uint16_t>(e % 8 << 9 | 0x0020);
+  const std::string state = make_state(colours, std::string(0x10000, '\0'));
+  std::string rom = make_rom(0x10000, 7);
+  const size_t at = 0x8000;
+  place_words(rom, at, colours);
+  word_list level(48);
+  for (size_t i = 0; i < level.size(); i++)
+    level[i] = static_cast<uint16_t>(0x0E00 | (i % 8) << 1);
+  write_bytes(dir.file("level.bin"), as_bytes(be_bytes(level)));
+  const std::string palette = dir.file("level.bin"),
+                    state_path = dir.file("game.gs0"),
+                    rom_path = dir.file("game.bin");
+  for (std::vector<std::string> options :
+       {std::vector<std::string>{},
+        {"--at", "0"},
+        {"--entries", "20-23"},
+        {"--at", "8", "--entries", "40:56"}}) {
+    write_bytes(state_path, as_bytes(state));
+    write_bytes(rom_path, as_bytes(rom));
+    std::vector<std::string> to_state = {"patch", state_path, palette},
+                             to_rom = {"patch",    rom_path, palette,
+                                       "--offset", "$8000",  "--offset-of",
+                                       "0"};
+    to_state.insert(to_state.end(), options.begin(), options.end());
+    to_rom.insert(to_rom.end(), options.begin(), options.end());
+    run_result a = run(to_state), b = run(to_rom);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(a.out, b.out);
+    const std::string patched = bytes_of(read_bytes(rom_path));
+    word_list in_state(64);
+    for (size_t e = 0; e < 64; e++)
+      in_state[e] = static_cast<uint16_t>(
+          static_cast<uint8_t>(read_bytes(state_path)[0x113 + 2 * e]) << 8 |
+          static_cast<uint8_t>(read_bytes(state_path)[0x112 + 2 * e]));
+    EXPECT_EQ(words_at(patched, at, 64), in_state);
+    EXPECT_NE(in_state, colours);
+    if (options.empty()) {
+      EXPECT_EQ(word_list(in_state.begin(), in_state.begin() + 16),
+                word_list(colours.begin(), colours.begin() + 16));
+      EXPECT_EQ(word_list(in_state.begin() + 16, in_state.end()), level);
+    }
+  }
+  // Without --offset-of the first entry written goes at --offset.
+  write_bytes(rom_path, as_bytes(rom));
+  run_result r = run({"patch", rom_path, palette, "--offset", "$8000",
+                      "--entries", "16 to 31"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, palette + ": entries 16 to 63 (level palette)\n");
+  const std::string patched = bytes_of(read_bytes(rom_path));
+  EXPECT_EQ(words_at(patched, at, 16),
+            word_list(level.begin(), level.begin() + 16));
+  EXPECT_EQ(words_at(patched, at + 32, 32),
+            word_list(colours.begin() + 16, colours.begin() + 48));
+  // Refusals, with nothing written.
+  write_bytes(rom_path, as_bytes(rom));
+  write_bytes(state_path, as_bytes(state));
+  struct {
+    std::vector<std::string> args;
+    std::string line;
+  } refused[] = {
+      {{"patch", rom_path, palette, "--offset", "$8000", "--offset-of", "20"},
+       "level-palette: --offset-of 20: the palette's entries start at 16, "
+       "before the entry at --offset"},
+      {{"patch", rom_path, palette, "--offset-of", "0"},
+       "level-palette: --offset-of goes with --offset: the entry that lies "
+       "there"},
+      {{"patch", state_path, palette, "--offset", "$20"},
+       "level-palette: a save state takes no --offset: the palette's entries "
+       "go to their numbers in its colour memory (--at moves them)"},
+      {{"patch", state_path, palette, "--entries", "0:16"},
+       "level-palette: --entries 0:16: 0 is before the input's first entry; "
+       "its entries are 16 to 63"},
+  };
+  for (const auto &c : refused) {
+    r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.line);
+  }
+  EXPECT_EQ(bytes_of(read_bytes(rom_path)), rom);
+  EXPECT_EQ(bytes_of(read_bytes(state_path)), state);
+}
+
 TEST(game_files, save_states_and_refusals) {
   temp_folder dir;
   word_list colours = make_line(4);

@@ -69,6 +69,63 @@ TEST(emulator_states, patch_writes_the_colour_memory_in_each_format) {
   }
 }
 
+// A palette goes to the entries the editor gives it, in every format: a
+// level palette (96 bytes) to 16 to 63, over nothing of Sonic's line;
+// --at and --entries choose as in show.
+TEST(emulator_states, patch_puts_each_entry_at_its_number_in_each_format) {
+  temp_folder dir;
+  word_list level(48);
+  for (size_t i = 0; i < level.size(); i++)
+    level[i] = static_cast<uint16_t>(((i % 8) << 1) | ((i / 8) << 5) | 0x0800);
+  std::string level_bytes;
+  for (uint16_t w : level)
+    level_bytes +=
+        std::string{static_cast<char>(w >> 8), static_cast<char>(w & 0xFF)};
+  const std::string palette = dir.file("level.bin");
+  write_text(palette, level_bytes);
+  struct {
+    std::vector<std::string> options;
+    size_t first, from, count; // entries first.. get level[from..]
+    std::string said;
+  } cases[] = {
+      {{}, 16, 0, 48, palette + ": entries 16 to 63 (level palette)\n"},
+      {{"--at", "0"}, 0, 0, 48, ""},
+      {{"--at", "10"}, 10, 0, 48, ""},
+      {{"--entries", "20-23"},
+       20,
+       4,
+       4,
+       palette + ": entries 16 to 63 (level palette)\n"},
+      {{"--at", "0", "--entries", "32:48"}, 32, 32, 16, ""},
+  };
+  for (const named_state &s : states())
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(s.name) + " " + std::to_string(c.first));
+      std::string path = dir.file(s.name);
+      write_text(path, s.bytes);
+      std::vector<std::string> args = {"patch", path, palette};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      run_result r = run(args);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out, c.said);
+      word_list want = any_state_colours(s.bytes);
+      for (size_t i = 0; i < c.count; i++)
+        want[c.first + i] = level[c.from + i];
+      EXPECT_EQ(any_state_colours(file_text(path)), want);
+    }
+  // Past entry 63: refused, the state as it was.
+  for (const named_state &s : states()) {
+    std::string path = dir.file(s.name);
+    write_text(path, s.bytes);
+    run_result r = run({"patch", path, palette, "--at", "40"});
+    EXPECT_EQ(r.status, 1) << s.name;
+    EXPECT_EQ(r.err, "level-palette: " + palette +
+                         ": entries 40 to 87 pass entry 63, the last of a "
+                         "save state's colour memory\n");
+    EXPECT_EQ(file_text(path), s.bytes) << s.name;
+  }
+}
+
 TEST(emulator_states, a_state_not_read_is_refused_and_left_as_it_was) {
   temp_folder dir;
   std::string path = dir.file("quicksave.state");

@@ -108,6 +108,30 @@ TEST(EmulatorStates, AWordOnlyOfPartOfThePaletteLeavesTheRest) {
   }
 }
 
+TEST(EmulatorStates, WordsFromAnEntryGoThereAndLeaveTheOthersBytes) {
+  scene sc = scenes::planes();
+  for (const written &w : every_format(sc)) {
+    SCOPED_TRACE(state_format_name(w.format));
+    // Three words from entry 62: the third is past entry 63, left out.
+    std::string bytes = w.bytes;
+    ASSERT_EQ(patch_any_state_colours(bytes, {0x0222, 0x0444, 0x0666}, 62), "");
+    word_list want = cram_of(sc);
+    want[62] = 0x0222;
+    want[63] = 0x0444;
+    EXPECT_EQ(any_state_colours(bytes), want);
+    std::string old_plain = w.bytes, new_plain = bytes;
+    if (w.format == state_format::mednafen) {
+      old_plain = gunzip(w.bytes);
+      new_plain = gunzip(bytes);
+    }
+    ASSERT_EQ(old_plain.size(), new_plain.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < old_plain.size(); i++)
+      differing += old_plain[i] != new_plain[i];
+    EXPECT_LE(differing, 4u); // the two words' bytes
+  }
+}
+
 TEST(EmulatorStates, MednafensNineBitsHoldEveryColourWord) {
   for (uint16_t word = 0; word <= 0x0EEE; word++) {
     if (word & ~word_bits)
