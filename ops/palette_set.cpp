@@ -115,15 +115,13 @@ bool is_palette_set_name(const std::string &path) {
   return "." + extension_of(path) == palette_set_extension;
 }
 
-outcome open_read_palette_set(const std::string &path, const file_outcome &read,
-                              const std::string &bytes) {
-  const std::string name = printable_name(path);
-  if (read.status != file_status::done)
-    return fail_with(failure_kind::palette_set_failed, 0,
-                     name + ": " + read_failure_reason(read, wording::editor));
+size_t read_palette_set_entries(
+    const std::string &path, const std::string &bytes,
+    const std::function<void(const palette_set_entries &)> &on_line,
+    const std::function<void(size_t number, const std::string &reason)>
+        &on_problem,
+    const std::function<void(const palette_set_cycle &)> &on_cycle) {
   const std::string folder = folder_of(path);
-  int opened = 0;
-  outcome r;
   // Each problem is told in the order of its line, up to a few hundred;
   // then only how many more there were.
   size_t told = 0, untold = 0;
@@ -133,10 +131,9 @@ outcome open_read_palette_set(const std::string &path, const file_outcome &read,
       return;
     }
     told++;
-    log_line("palette set %s line %zu: %s", name.c_str(), number,
-             reason.c_str());
+    on_problem(number, reason);
   };
-  auto open_line = [&](const palette_set_line &line) {
+  auto read_line = [&](const palette_set_line &line) {
     std::string file = path_in(folder, line.file);
     // A set holds no colour words, whatever its bytes look like: one
     // read as a palette would be written into by File/Save.
@@ -151,23 +148,50 @@ outcome open_read_palette_set(const std::string &path, const file_outcome &read,
       tell(line.number, w.why);
       return;
     }
-    for (size_t i = 0; i < w.words.size(); i++) {
+    on_line({line.entry,
+             std::move(w.words),
+             {w.kind, file, static_cast<uint32_t>(w.offset)}});
+  };
+  read_palette_set(
+      bytes, read_line,
+      [&](const palette_set_problem &p) { tell(p.number, p.reason); },
+      [&](const palette_set_cycle &c) {
+        if (on_cycle)
+          on_cycle(c);
+      });
+  return untold;
+}
+
+outcome open_read_palette_set(const std::string &path, const file_outcome &read,
+                              const std::string &bytes) {
+  const std::string name = printable_name(path);
+  if (read.status != file_status::done)
+    return fail_with(failure_kind::palette_set_failed, 0,
+                     name + ": " + read_failure_reason(read, wording::editor));
+  const std::string folder = folder_of(path);
+  int opened = 0;
+  outcome r;
+  auto open_line = [&](const palette_set_entries &line) {
+    for (size_t i = 0; i < line.words.size(); i++) {
       int e = line.entry + static_cast<int>(i);
-      write_entry(e, w.words[i]);
+      write_entry(e, line.words[i]);
       r.changed.rendered.set(static_cast<size_t>(e));
     }
-    int count = static_cast<int>(w.words.size());
-    set_places(line.entry, count,
-               {w.kind, file, static_cast<uint32_t>(w.offset)});
+    int count = static_cast<int>(line.words.size());
+    set_places(line.entry, count, line.place);
     mark_on_disk(2 * line.entry, 2 * (line.entry + count));
     opened++;
   };
   std::vector<colour_cycle> cycles;
+  size_t untold = 0;
   {
     transaction step("opening palette set " + name);
-    read_palette_set(
-        bytes, open_line,
-        [&](const palette_set_problem &p) { tell(p.number, p.reason); },
+    untold = read_palette_set_entries(
+        path, bytes, open_line,
+        [&](size_t number, const std::string &reason) {
+          log_line("palette set %s line %zu: %s", name.c_str(), number,
+                   reason.c_str());
+        },
         [&](const palette_set_cycle &c) { cycles.push_back(c.cycle); });
   }
   if (untold > 0)

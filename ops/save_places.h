@@ -4,8 +4,11 @@
 #define OPS_SAVE_PLACES_H
 
 #include "ops/result.h"
+#include "palette/places.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // True when some entry differs from what its file holds and has a place
 // to go back to: what greys File/Save.
@@ -24,5 +27,17 @@ std::string unplaced_changes();
 // rest go on. Then "not saved: entries A to B have no file to go back to"
 // for what had no place. The entries written count as saved.
 outcome save_to_places();
+
+// A word to write back: the entry it is and the place it goes to.
+struct word_to_place {
+  int entry = 0; // 0 to 63
+  uint16_t word = 0;
+  place_source place;
+};
+// Writes words to their places as save_to_places writes the changed
+// entries (grouped by file, each file in one read-modify-write under its
+// lock, the clash rule, the same log), whatever the palette holds; true
+// for each entry written.
+std::vector<bool> save_words_to_places(const std::vector<word_to_place> &words);
 
 #endif
