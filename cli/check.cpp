@@ -6,6 +6,9 @@
 #include "game/any_state.h"
 #include "palette/palette.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 std::string help() {
@@ -37,6 +40,63 @@ bool palette_shape(size_t n) {
   return n == 16 || n == 48 || n == 64;
 }
 
+using problem_sink = std::function<void(const std::string &)>;
+
+// Judges the words the options keep, each entry by its number (a palette
+// set's entries only where its lines fill them): a problem for each word
+// with bits outside $0EEE, the hint of swapped bytes, or the report of a
+// well-formed palette and its shape.
+int judge(const options &o, const std::string &path, numbered_palette &p,
+          const problem_sink &problem, const size_t &problems) {
+  int status = exit_ok;
+  if (!keep_entries(o, p, check_command, status))
+    return status;
+  bool swapped_fine = true;
+  size_t stray = 0, entries = 0;
+  for (size_t i = 0; i < p.words.size(); i++) {
+    if (!p.has(i))
+      continue;
+    entries++;
+    size_t e = p.first + i;
+    uint16_t w = p.words[i];
+    auto swapped = static_cast<uint16_t>(w << 8 | w >> 8);
+    if (swapped & ~word_bits)
+      swapped_fine = false;
+    if (w & ~word_bits) {
+      stray++;
+      problem("entry " + std::to_string(e) + ": " + word_text(w) +
+              " has bits outside $0EEE: " +
+              word_text(static_cast<uint16_t>(w & ~word_bits)));
+    }
+  }
+  if (stray && swapped_fine)
+    problem("hint: with their bytes swapped every word is "
+            "well-formed; the file may be little-endian");
+  if (problems == 0)
+    out.put(shown(path) + ": a well-formed palette of " +
+            std::to_string(entries) + " entries: " + shape_of(entries) + "\n");
+  return problems == 0 ? exit_ok : exit_failed;
+}
+
+// A palette set: the entries its lines fill, read as the editor opens it;
+// each line that cannot be read is a problem, and --lines asks the shape
+// of the entries filled.
+int check_set(const options &o, const std::string &path,
+              const problem_sink &problem, const size_t &problems) {
+  set_entries set;
+  if (!read_set_entries(path, set, problem))
+    return exit_failed;
+  numbered_palette p = numbered_of(set);
+  const size_t filled = static_cast<size_t>(
+      std::count(set.filled.begin(), set.filled.end(), true));
+  if (!o.entries_set && o.whole_lines && !palette_shape(filled))
+    problem(std::to_string(filled) + (filled == 1 ? " entry" : " entries") +
+            " filled; a palette holds 16, 48 or 64 colour words");
+  if (o.at_set)
+    p.first = o.at;
+  return judge(o, path, p, problem, problems);
+}
+
 int run(const options &o) {
   const command &c = check_command;
   if (o.operands.size() != 1)
@@ -47,6 +107,14 @@ int run(const options &o) {
   bool named = o.from_set || (path != "-" && format_of_path(path, f));
   if (o.from_set)
     f = o.from;
+  size_t problems = 0;
+  // Each problem is written as it is found.
+  auto problem = [&](const std::string &text) {
+    out.put(name + ": " + text + "\n");
+    problems++;
+  };
+  if (!o.from_set && is_palette_set_input(path))
+    return check_set(o, path, problem, problems);
   std::string bytes, why;
   if (!read_input(path, bytes, why))
     return failure(name, why);
@@ -61,12 +129,6 @@ int run(const options &o) {
   } else if (!named) {
     f = detect_format(bytes);
   }
-  size_t problems = 0;
-  // Each problem is written as it is found.
-  auto problem = [&](const std::string &text) {
-    out.put(name + ": " + text + "\n");
-    problems++;
-  };
   // One rule for every format: one or more whole words, all inside
   // $0EEE; --lines asks for 16, 48 or 64 of them. With --entries only
   // those entries are judged.
@@ -97,33 +159,10 @@ int run(const options &o) {
   std::string().swap(bytes);
   if (length_rules && words.empty() && problems == 0)
     problem("no colour words");
-  first = numbered_from(first, o.at_set, o.at, path, words.size());
-  int status = exit_ok;
-  if (!keep_entries(o, words, first, c, status))
-    return status;
-  bool swapped_fine = true;
-  size_t stray = 0;
-  for (size_t i = 0; i < words.size(); i++) {
-    size_t e = first + i;
-    uint16_t w = words[i];
-    auto swapped = static_cast<uint16_t>(w << 8 | w >> 8);
-    if (swapped & ~word_bits)
-      swapped_fine = false;
-    if (w & ~word_bits) {
-      stray++;
-      problem("entry " + std::to_string(e) + ": " + word_text(w) +
-              " has bits outside $0EEE: " +
-              word_text(static_cast<uint16_t>(w & ~word_bits)));
-    }
-  }
-  if (stray && swapped_fine)
-    problem("hint: with their bytes swapped every word is "
-            "well-formed; the file may be little-endian");
-  if (problems == 0)
-    out.put(name + ": a well-formed palette of " +
-            std::to_string(words.size()) +
-            " entries: " + shape_of(words.size()) + "\n");
-  return problems == 0 ? exit_ok : exit_failed;
+  numbered_palette p;
+  p.words = std::move(words);
+  p.first = numbered_from(first, o.at_set, o.at, path, p.words.size());
+  return judge(o, path, p, problem, problems);
 }
 
 } // namespace

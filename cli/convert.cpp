@@ -49,15 +49,19 @@ int run(const options &o) {
   if (in != "-" && !out.stream && same_file(in, out.path))
     return failure(out.name, "is the input; convert never writes over it");
 
-  palette_contents r;
-  if (!load(in, o, r))
+  numbered_palette p;
+  if (!load(in, o, o.from_set, o.from, p))
     return exit_failed;
-  word_list words = std::move(r.words);
-  size_t first = 0; // convert counts entries from the input's first
-  if (!keep_entries(o, words, first, c, status))
+  // convert counts entries from the input's first, but a palette set's
+  // entries keep the numbers its lines give them.
+  if (p.filled.empty())
+    p.first = 0;
+  if (!keep_entries(o, p, c, status))
     return status;
-  warn_of_count(in, words.size());
-  return write_words(out, std::move(words), o);
+  if (!words_without_gaps(in, p))
+    return exit_failed;
+  warn_of_count(in, p.words.size());
+  return write_words(out, std::move(p.words), o);
 }
 
 } // namespace

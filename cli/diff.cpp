@@ -18,40 +18,40 @@ int run(const options &o) {
   const command &c = diff_command;
   if (o.operands.size() != 2)
     return usage_error("diff takes two files, A and B", c);
-  palette_contents a, b;
-  size_t first_a = 0, first_b = 0;
-  if (!load(o.operands[0], o, o.from_set, o.from, a, first_a) ||
-      !load(o.operands[1], o, o.from2_set, o.from2, b, first_b))
+  numbered_palette a, b;
+  if (!load(o.operands[0], o, o.from_set, o.from, a) ||
+      !load(o.operands[1], o, o.from2_set, o.from2, b))
     return exit_failed;
-  first_a =
-      numbered_from(first_a, o.at_set, o.at, o.operands[0], a.words.size());
+  number(a, o, o.at_set, o.at, o.operands[0]);
   // B is numbered as A is unless --at2 says otherwise.
-  first_b =
-      numbered_from(first_b, o.at2_set || o.at_set, o.at2_set ? o.at2 : o.at,
-                    o.operands[1], b.words.size());
+  number(b, o, o.at2_set || o.at_set, o.at2_set ? o.at2 : o.at, o.operands[1]);
   // Entries are compared by their numbers; --entries keeps those of both.
   int status = exit_ok;
-  if (!keep_entries(o, a.words, first_a, c, status) ||
-      !keep_entries(o, b.words, first_b, c, status))
+  if (!keep_entries(o, a, c, status) || !keep_entries(o, b, c, status))
     return status;
-  const size_t end_a = first_a + a.words.size(),
-               end_b = first_b + b.words.size();
-  auto side = [&](const word_list &w, size_t first, size_t e) {
-    if (e < first || e >= first + w.size())
+  // Whether an input has entry e: inside its numbers and, for a palette
+  // set, filled by one of its lines.
+  auto holds = [](const numbered_palette &p, size_t e) {
+    return e >= p.first && e < p.first + p.words.size() && p.has(e - p.first);
+  };
+  auto side = [&](const numbered_palette &p, size_t e) {
+    if (!holds(p, e))
       return std::string("(none)");
-    uint16_t word = w[e - first];
+    uint16_t word = p.words[e - p.first];
     return word_text(word) + " " + rgb_text(word_rgb(word, o.table));
   };
   bool differ = false;
-  const size_t lo = first_a < first_b ? first_a : first_b;
+  const size_t end_a = a.first + a.words.size(),
+               end_b = b.first + b.words.size();
+  const size_t lo = a.first < b.first ? a.first : b.first;
   const size_t hi = end_a > end_b ? end_a : end_b;
   for (size_t e = lo; e < hi; e++) {
-    bool in_a = e >= first_a && e < end_a, in_b = e >= first_b && e < end_b;
-    if (in_a && in_b && a.words[e - first_a] == b.words[e - first_b])
+    bool in_a = holds(a, e), in_b = holds(b, e);
+    if (in_a == in_b && (!in_a || a.words[e - a.first] == b.words[e - b.first]))
       continue;
     differ = true;
-    out.put("entry " + std::to_string(e) + ": " + side(a.words, first_a, e) +
-            " -> " + side(b.words, first_b, e) + "\n");
+    out.put("entry " + std::to_string(e) + ": " + side(a, e) + " -> " +
+            side(b, e) + "\n");
   }
   return differ ? exit_failed : exit_ok;
 }

@@ -16,7 +16,9 @@ std::string help() {
   return "Writes a palette kept in a ROM (N lines of 32 bytes at an offset) "
          "or in\n"
          "a save state (GST, BlastEm's or Mednafen's: its colour memory, 64\n"
-         "entries) to OUT, in any format convert writes.\n" +
+         "entries), or the entries a palette set (.palset) fills, to OUT, "
+         "in any\n"
+         "format convert writes.\n" +
          options_help(extract_command);
 }
 
@@ -31,6 +33,16 @@ int run(const options &o) {
     return status;
   if (in != "-" && !out.stream && same_file(in, out.path))
     return failure(out.name, "is the input; extract never writes over it");
+  if (is_palette_set_input(in)) {
+    if (o.offset_set)
+      return usage_error("a palette set takes no --offset: its lines give "
+                         "the places",
+                         c);
+    numbered_palette p;
+    if (!load(in, o, false, o.from, p) || !words_without_gaps(in, p))
+      return exit_failed;
+    return write_words(out, std::move(p.words), o);
+  }
   std::string bytes;
   if (!read_game_file(in, bytes))
     return exit_failed;

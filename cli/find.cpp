@@ -45,6 +45,9 @@ std::string bytes_of(const word_list &words, size_t from, size_t count) {
 int run(const options &o) {
   if (o.operands.size() != 2)
     return usage_error("find takes ROM and PALETTE", find_command);
+  if (!o.from_set && is_palette_set_input(o.operands[1]))
+    return failure(shown(o.operands[1]),
+                   "a palette set: find looks for a palette file's lines");
   palette_contents r;
   size_t first = 0;
   if (!load(o.operands[1], o, o.from_set, o.from, r, first))

@@ -1,6 +1,9 @@
 // What the commands read: palette files in any format, laid over the
 // palette as the editor lays them, the entries kept, art and maps, and
 // ROMs and save states (locked when they are written back).
+// The operations' failure, before the commands' function of that name.
+#include "ops/palette_set.h"
+
 #include "inputs.h"
 
 #include "game/any_state.h"
@@ -62,11 +65,6 @@ bool is_utf16(const std::string &bytes) {
 
 } // namespace
 
-bool load(const std::string &path, const options &o, palette_contents &r) {
-  size_t first;
-  return load(path, o, o.from_set, o.from, r, first);
-}
-
 bool load(const std::string &path, const options &o, bool from_set,
           palette_format from, palette_contents &r, size_t &first) {
   first = 0;
@@ -123,17 +121,139 @@ size_t numbered_from(size_t first, bool at_set, size_t at,
   return first;
 }
 
-bool load_palette_entries(const std::string &path, const options &o,
-                          word_list &entries) {
-  size_t first, count;
-  return load_palette_entries(path, o, entries, first, count);
+bool is_palette_set_input(const std::string &path) {
+  return path != "-" && descriptor_of_path(path) < 0 &&
+         is_palette_set_name(path);
+}
+
+bool read_set_entries(const std::string &path, set_entries &set,
+                      const std::function<void(const std::string &)> &problem) {
+  std::string bytes, why;
+  if (!read_input(path, bytes, why)) {
+    failure(shown(path), why);
+    return false;
+  }
+  // Each line over the ones before it, as the editor opens them.
+  bool any = false;
+  size_t untold = read_palette_set_entries(
+      path, bytes,
+      [&](const palette_set_entries &line) {
+        for (size_t i = 0; i < line.words.size(); i++) {
+          const size_t e = static_cast<size_t>(line.entry) + i;
+          set.words[e] = line.words[i];
+          set.filled[e] = true;
+          set.places[e] = line.place;
+          set.places[e].offset += static_cast<uint32_t>(2 * i);
+        }
+        any = true;
+      },
+      [&](size_t number, const std::string &reason) {
+        problem("line " + std::to_string(number) + ": " + reason);
+      });
+  if (untold > 0)
+    problem(std::to_string(untold) + " more " +
+            (untold == 1 ? "line" : "lines") + " could not be read");
+  if (!any)
+    failure(shown(path), "the palette set fills no entries");
+  return any;
+}
+
+bool read_set_entries(const std::string &path, set_entries &set) {
+  return read_set_entries(path, set, [&](const std::string &text) {
+    std::fprintf(stderr, "%s: %s: warning: %s\n", program,
+                 printable_name(path).c_str(), text.c_str());
+  });
+}
+
+bool load(const std::string &path, const options &o, bool from_set,
+          palette_format from, numbered_palette &p) {
+  p = numbered_palette();
+  if (from_set || !is_palette_set_input(path)) {
+    palette_contents r;
+    if (!load(path, o, from_set, from, r, p.first))
+      return false;
+    p.words = std::move(r.words);
+    return true;
+  }
+  set_entries set;
+  if (!read_set_entries(path, set))
+    return false;
+  p = numbered_of(set);
+  return true;
+}
+
+numbered_palette numbered_of(const set_entries &set) {
+  numbered_palette p;
+  const auto first = std::find(set.filled.begin(), set.filled.end(), true);
+  const auto end =
+      std::find(set.filled.rbegin(), set.filled.rend(), true).base();
+  if (first >= end)
+    return p;
+  p.first = static_cast<size_t>(first - set.filled.begin());
+  p.words.assign(set.words.begin() + (first - set.filled.begin()),
+                 set.words.begin() + (end - set.filled.begin()));
+  p.filled.assign(first, end);
+  return p;
+}
+
+void number(numbered_palette &p, const options &, bool at_set, size_t at,
+            const std::string &path) {
+  if (!p.filled.empty()) // a set's numbers are its own
+    p.first = at_set ? at : p.first;
+  else
+    p.first = numbered_from(p.first, at_set, at, path, p.words.size());
+}
+
+bool keep_entries(const options &o, numbered_palette &p, const command &c,
+                  int &status) {
+  const size_t first = p.first;
+  if (!keep_entries(o, p.words, p.first, c, status))
+    return false;
+  if (o.entries_set && !p.filled.empty())
+    p.filled =
+        std::vector<bool>(p.filled.begin() + static_cast<long>(o.first - first),
+                          p.filled.begin() + static_cast<long>(o.end - first));
+  return true;
+}
+
+bool words_without_gaps(const std::string &path, const numbered_palette &p) {
+  std::vector<bool> missing(p.first + p.filled.size(), false);
+  for (size_t i = 0; i < p.filled.size(); i++)
+    missing[p.first + i] = !p.filled[i];
+  const std::string gaps = entry_runs_text(missing);
+  if (gaps.empty())
+    return true;
+  failure(shown(path), gaps + " are not in the set, and a palette file has no "
+                              "gaps: convert --entries A-B keeps a run the set "
+                              "fills");
+  return false;
 }
 
 bool load_palette_entries(const std::string &path, const options &o,
-                          word_list &entries, size_t &first, size_t &count) {
+                          word_list &entries) {
+  std::vector<bool> filled;
+  return load_palette_entries(path, o, entries, filled);
+}
+
+bool load_palette_entries(const std::string &path, const options &o,
+                          word_list &entries, std::vector<bool> &filled) {
   entries.resize(palette_entries, 0);
-  first = 0;
-  count = palette_entries;
+  filled.assign(palette_entries, true);
+  // Marks entries first to first + count - 1 as the ones filled.
+  auto filled_from = [&](size_t first, size_t count) {
+    for (size_t e = 0; e < filled.size(); e++)
+      filled[e] = e >= first && e < first + count;
+  };
+  if (is_palette_set_input(path)) {
+    set_entries set;
+    if (!read_set_entries(path, set))
+      return false;
+    for (size_t e = 0; e < entries.size(); e++)
+      if (set.filled[e])
+        entries[e] = set.words[e];
+    filled = set.filled;
+    return true;
+  }
   std::string bytes, why;
   if (!read_input(path, bytes, why)) {
     failure(shown(path), why);
@@ -167,8 +287,7 @@ bool load_palette_entries(const std::string &path, const options &o,
     const int offset = raw_palette_offset(static_cast<long long>(bytes.size()));
     place_bytes(placed, offset, reinterpret_cast<const uint8_t *>(bytes.data()),
                 static_cast<int>(bytes.size()));
-    first = static_cast<size_t>(offset / 2);
-    count = bytes.size() / 2;
+    filled_from(static_cast<size_t>(offset / 2), bytes.size() / 2);
     for (size_t e = 0; e < entries.size(); e++)
       entries[e] = word_of(placed + 2 * e);
     return true;
@@ -181,7 +300,7 @@ bool load_palette_entries(const std::string &path, const options &o,
   warn_of(path, r);
   for (size_t i = 0; i < r.words.size() && i < entries.size(); i++)
     entries[i] = r.words[i];
-  count = std::min(r.words.size(), entries.size());
+  filled_from(0, std::min(r.words.size(), entries.size()));
   return true;
 }
 

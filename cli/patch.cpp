@@ -1,6 +1,9 @@
-// level-palette patch: a palette written into a ROM (its checksum fixed)
-// or into a save state's colour memory, its entries numbered as the
-// editor numbers them.
+// level-palette patch: a palette written into a ROM (its checksum fixed),
+// into a save state's colour memory, or into the files of a palette set,
+// its entries numbered as the editor numbers them.
+// The operations' failure, before the commands' function of that name.
+#include "ops/save_places.h"
+
 #include "command.h"
 #include "game_place.h"
 #include "inputs.h"
@@ -12,7 +15,9 @@
 #include "io/file_io.h"
 #include "io/paths.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -26,7 +31,13 @@ std::string help() {
          "go to\n"
          "those entries of a state. Every other byte stays; TARGET is "
          "replaced\n"
-         "by the safe save.\n" +
+         "by the safe save. A palette set (.palset) as TARGET takes each "
+         "entry into\n"
+         "the file its line names, at its place, as the editor's File/Save "
+         "does\n"
+         "(one write of each file under its lock, ROMs with their "
+         "checksums), and\n"
+         "logs it as File/Save does.\n" +
          options_help(patch_command);
 }
 
@@ -36,30 +47,56 @@ std::string entries_text(size_t first, size_t count) {
          std::to_string(first + count - 1);
 }
 
+// A run of the palette's entries that are there (a palette set's input
+// may leave some out): the index of its first word and how many.
+struct run_of_words {
+  size_t from, count;
+};
+std::vector<run_of_words> runs_of(const numbered_palette &p) {
+  std::vector<run_of_words> runs;
+  for (size_t i = 0; i < p.words.size(); i++) {
+    if (!p.has(i))
+      continue;
+    if (runs.empty() || runs.back().from + runs.back().count != i)
+      runs.push_back({i, 0});
+    runs.back().count++;
+  }
+  return runs;
+}
+word_list words_of(const numbered_palette &p, const run_of_words &run) {
+  return word_list(p.words.begin() + static_cast<long>(run.from),
+                   p.words.begin() + static_cast<long>(run.from + run.count));
+}
+
 // Writes the words numbered from `first` into a save state's colour
 // memory at those entries.
 int patch_state(const std::string &target, std::string &bytes,
-                const std::string &palette_path, const word_list &words,
-                size_t first, bool numbered) {
-  if (first + words.size() > max_entries)
+                const std::string &palette_path, const numbered_palette &p,
+                bool numbered) {
+  const size_t first = p.first, count = p.words.size();
+  if (first + count > max_entries)
     return failure(shown(palette_path),
-                   numbered ? entries_text(first, words.size()) +
+                   numbered ? entries_text(first, count) +
                                   " pass entry 63, the last of a save "
                                   "state's colour memory"
-                            : std::to_string(words.size()) +
+                            : std::to_string(count) +
                                   " colours; a save state's colour memory "
                                   "holds 64");
-  std::string why = patch_any_state_colours(bytes, words, first);
-  if (!why.empty())
-    return failure(target, why);
+  for (const run_of_words &run : runs_of(p)) {
+    std::string why =
+        patch_any_state_colours(bytes, words_of(p, run), first + run.from);
+    if (!why.empty())
+      return failure(target, why);
+  }
   return save_bytes(target, bytes);
 }
 
 // Writes the words into a ROM at the offset of the first (or, with
 // --offset-of, where their numbers put them), fixing its checksum.
 int patch_rom_file(const std::string &target, std::string &bytes,
-                   const options &o, const word_list &words, size_t first) {
+                   const options &o, const numbered_palette &p) {
   const command &c = patch_command;
+  const size_t first = p.first;
   size_t offset = o.offset;
   if (o.offset_of_set) {
     if (first < o.offset_of)
@@ -72,10 +109,19 @@ int patch_rom_file(const std::string &target, std::string &bytes,
     offset += 2 * (first - o.offset_of);
   }
   int status = exit_ok;
-  if (!rom_place(target, bytes, o, offset, 2 * words.size(), c, status))
-    return status;
-  uint16_t old_sum, new_sum;
-  patch_rom(bytes, offset, words, old_sum, new_sum);
+  const std::vector<run_of_words> runs = runs_of(p);
+  for (const run_of_words &run : runs)
+    if (!rom_place(target, bytes, o, offset + 2 * run.from, 2 * run.count, c,
+                   status))
+      return status;
+  uint16_t old_sum = 0, new_sum = 0, sum_before = 0;
+  for (size_t i = 0; i < runs.size(); i++) {
+    patch_rom(bytes, offset + 2 * runs[i].from, words_of(p, runs[i]), old_sum,
+              new_sum);
+    if (i == 0)
+      sum_before = old_sum;
+  }
+  old_sum = sum_before;
   status = save_bytes(target, bytes);
   if (status != exit_ok)
     return status;
@@ -90,6 +136,52 @@ int patch_rom_file(const std::string &target, std::string &bytes,
   return exit_ok;
 }
 
+// Writes the palette's entries into the files of a palette set, each at
+// the place its line gives it, as File/Save writes changed entries.
+int patch_set(const options &o, const std::string &set_path,
+              const std::string &palette_path) {
+  const command &c = patch_command;
+  if (o.offset_set || o.offset_of_set)
+    return usage_error("a palette set takes no --offset: its lines give each "
+                       "entry's place",
+                       c);
+  numbered_palette p;
+  if (!load(palette_path, o, o.from_set, o.from, p))
+    return exit_failed;
+  number(p, o, o.at_set, o.at, palette_path);
+  int status = exit_ok;
+  if (!keep_entries(o, p, c, status))
+    return status;
+  set_entries set;
+  if (!read_set_entries(set_path, set))
+    return exit_failed;
+  // Every entry written has a place, or nothing is written.
+  std::vector<bool> unplaced(p.first + p.words.size(), false);
+  std::vector<word_to_place> words;
+  for (size_t i = 0; i < p.words.size(); i++) {
+    const size_t e = p.first + i;
+    if (!p.has(i))
+      continue;
+    if (e >= max_entries || !set.filled[e])
+      unplaced[e] = true;
+    else
+      words.push_back({static_cast<int>(e), p.words[i], set.places[e]});
+  }
+  const std::string runs = entry_runs_text(unplaced);
+  if (!runs.empty())
+    return failure(shown(set_path),
+                   runs + " have no place in it: no line of the set names "
+                          "them");
+  // The log of the save follows what was said already.
+  if (int error = out.flush())
+    return failure("standard output", std::strerror(error));
+  const std::vector<bool> saved = save_words_to_places(words);
+  for (const word_to_place &w : words)
+    if (!saved[static_cast<size_t>(w.entry)])
+      return exit_failed; // the log said why
+  return exit_ok;
+}
+
 int run(const options &o) {
   const command &c = patch_command;
   if (o.operands.size() != 2)
@@ -97,6 +189,8 @@ int run(const options &o) {
   const std::string &target = o.operands[0], &palette_path = o.operands[1];
   if (palette_path != "-" && same_file(target, palette_path))
     return failure(target, "is the palette; patch never writes over it");
+  if (is_palette_set_input(target))
+    return patch_set(o, target, palette_path);
   if (o.offset_of_set && !o.offset_set)
     return usage_error("--offset-of goes with --offset: the entry that lies "
                        "there",
@@ -105,9 +199,8 @@ int run(const options &o) {
   file_lock lock;
   if (!lock_for_rewrite("patch", target, lock, status))
     return status;
-  palette_contents r;
-  size_t first = 0;
-  if (!load(palette_path, o, o.from_set, o.from, r, first))
+  numbered_palette p;
+  if (!load(palette_path, o, o.from_set, o.from, p))
     return exit_failed;
   std::string bytes;
   if (!read_game_file(target, bytes))
@@ -126,17 +219,17 @@ int run(const options &o) {
   // The numbers place the words in a state, and in a ROM when an entry
   // is given a place there or some entries are kept; else the first word
   // goes at --offset, whatever its number.
-  const bool numbered = state || o.offset_of_set || o.entries_set || o.at_set;
-  word_list words = std::move(r.words);
+  const bool numbered = state || o.offset_of_set || o.entries_set || o.at_set ||
+                        !p.filled.empty();
   if (numbered) {
-    first = numbered_from(first, o.at_set, o.at, palette_path, words.size());
-    if (!keep_entries(o, words, first, c, status))
+    number(p, o, o.at_set, o.at, palette_path);
+    if (!keep_entries(o, p, c, status))
       return status;
   }
   if (state)
-    return patch_state(target, bytes, palette_path, words, first,
-                       o.at_set || o.entries_set || first != 0);
-  return patch_rom_file(target, bytes, o, words, first);
+    return patch_state(target, bytes, palette_path, p,
+                       o.at_set || o.entries_set || p.first != 0);
+  return patch_rom_file(target, bytes, o, p);
 }
 
 } // namespace

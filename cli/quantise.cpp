@@ -44,13 +44,13 @@ bool plan_lines(const options &o, quantise_settings &s) {
   bool filled[palette_lines] = {};
   if (!o.keep_path.empty()) {
     word_list entries(palette_entries, 0);
-    size_t first, count;
-    if (!load_palette_entries(o.keep_path, o, entries, first, count))
+    std::vector<bool> entry_filled;
+    if (!load_palette_entries(o.keep_path, o, entries, entry_filled))
       return false;
     for (int line = 0; line < palette_lines; line++) {
-      const size_t start = static_cast<size_t>(line) * entries_per_line;
-      filled[line] =
-          start >= first && start + entries_per_line <= first + count;
+      const auto start = entry_filled.begin() + line * entries_per_line;
+      filled[line] = std::all_of(start, start + entries_per_line,
+                                 [](bool f) { return f; });
     }
     for (size_t e = 0; e < entries.size(); e++)
       s.words[e] = entries[e];

@@ -20,8 +20,7 @@ std::string help() {
 
 int run(const options &o) {
   const command &c = show_command;
-  word_list words;
-  size_t first = 0;
+  numbered_palette p;
   bool complete = true;
   if (!o.zone_path.empty() || !o.section.empty()) {
     // A section of a project file: the 64 entries it opens.
@@ -34,21 +33,21 @@ int run(const options &o) {
     opened_zone z;
     if (!open_zone_for(o.zone_path, o.section, z))
       return exit_failed;
-    words = zone_entries(z);
+    p.words = zone_entries(z);
     complete = z.complete;
-    first = o.at_set ? o.at : 0;
+    p.first = o.at_set ? o.at : 0;
   } else {
     if (o.operands.size() != 1)
       return usage_error("show takes one FILE", c);
-    palette_contents r;
-    if (!load(o.operands[0], o, o.from_set, o.from, r, first))
+    if (!load(o.operands[0], o, o.from_set, o.from, p))
       return exit_failed;
-    words = std::move(r.words);
-    first = numbered_from(first, o.at_set, o.at, o.operands[0], words.size());
+    number(p, o, o.at_set, o.at, o.operands[0]);
   }
   int status = exit_ok;
-  if (!keep_entries(o, words, first, c, status))
+  if (!keep_entries(o, p, c, status))
     return status;
+  const word_list &words = p.words;
+  const size_t first = p.first;
   if (!o.operands.empty())
     warn_of_count(o.operands[0], words.size());
   bool colour = o.color == options::color_always ||
@@ -60,6 +59,8 @@ int run(const options &o) {
                 "blue", "normal", "shadow", "highlight");
   out.put(header);
   for (size_t i = 0; i < words.size(); i++) {
+    if (!p.has(i))
+      continue; // an entry a palette set does not fill has no row
     uint16_t w = words[i];
     size_t e = first + i;
     rgb normal = word_rgb(w, o.table, shade_normal);

@@ -69,6 +69,22 @@ run convert ff.bin - --to gpl
 run fade ff.bin fade.bin --kind to-black
 run fade many.gpl fade.png --kind from-white --to png
 
+# A palette set of 16 MiB of lines that cannot be read, after one that
+# can: each problem is told as it comes (a few hundred, then a count),
+# none kept.
+printf '\x00\x0e\x0e\x00' >line.bin
+printf '\x00\x02' >red.bin
+{ echo "line.bin at 0"; yes 'junk at 99 offset $X' | head -c $((size - 14)); } \
+  >junk.palset
+run show junk.palset
+run check junk.palset
+run convert junk.palset out.bin
+run diff junk.palset line.bin
+run extract junk.palset out.asm
+run patch junk.palset red.bin
+[ "$(od -An -tx1 line.bin | tr -d ' \n')" = 00020e00 ] ||
+  { echo "FAIL: patch of the set did not write line.bin"; failures=$((failures + 1)); }
+
 # Small files that are large once drawn or decoded: 8,192 tiles of one
 # indexed PNG of a few KiB, drawn at every zoom; true-colour and swatch
 # images of 16 and 64 megapixels' worth of RGBA, imported.
