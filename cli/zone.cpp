@@ -148,8 +148,11 @@ int level_run(const options &o) {
     return usage_error("level takes FILE.ini, SECTION and OUT.png", c);
   const std::string &path = o.operands[0], &name = o.operands[1],
                     &out_path = o.operands[2];
+  int status = exit_ok;
+  if (!binary_output_fits(out_path, "png", c, status))
+    return status;
   for (const std::string &in : {path, o.palette_path})
-    if (!in.empty() && in != "-" && same_file(in, out_path))
+    if (!in.empty() && in != "-" && out_path != "-" && same_file(in, out_path))
       return failure(out_path,
                      "is an input; level-palette never writes over it");
   opened_zone z;
@@ -261,7 +264,10 @@ int render_zone(const options &o) {
                        "--zone: the section names its files",
                        c);
   const std::string &out_path = o.operands[0];
-  if (same_file(o.zone_path, out_path))
+  int status = exit_ok;
+  if (!binary_output_fits(out_path, "png", c, status))
+    return status;
+  if (out_path != "-" && same_file(o.zone_path, out_path))
     return failure(out_path, "is an input; level-palette never writes over it");
   opened_zone z;
   if (!open_zone_for(o.zone_path, o.section, z))

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -136,8 +137,8 @@ TEST(level, a_wide_picture_is_drawn_a_few_rows_at_a_time) {
   written_zone z(sonic2_zone());
   zone_contents c = contents_of(z.files, "Test Zone Act 1");
   const std::string out = z.file("wide.png");
-  run_result r = run({"level", z.project, "Test Zone Act 1", out, "--zoom",
-                      "3", "--region", "0,10,16384,9"});
+  run_result r = run({"level", z.project, "Test Zone Act 1", out, "--zoom", "3",
+                      "--region", "0,10,16384,9"});
   ASSERT_EQ(r.status, 0) << r.err;
   expect_level_drawn(out, c, level_layer::foreground, 0, 10, 16384, 9, 3);
 }
@@ -285,4 +286,32 @@ TEST(show, shows_the_entries_a_section_opens) {
   r = run({"show", "--zone", z.project, "--section", "Test Zone Act 1",
            z.file("palette/Zone.bin")});
   EXPECT_EQ(r.status, 2);
+}
+
+// '-' is standard output here too: the same bytes as the file, and never
+// onto a terminal.
+TEST(level, dash_is_standard_output_and_a_terminal_takes_no_png) {
+  written_zone z(plane_zone());
+  const std::vector<std::vector<std::string>> commands = {
+      {"level", z.project, "Title", "OUT"},
+      {"render", "--zone", z.project, "--section", "Title", "OUT"}};
+  for (std::vector<std::string> args : commands) {
+    std::vector<std::string> to_file = args, to_dash = args;
+    std::replace(to_file.begin(), to_file.end(), std::string("OUT"),
+                 z.file("out.png"));
+    std::replace(to_dash.begin(), to_dash.end(), std::string("OUT"),
+                 std::string("-"));
+    run_result a = run(to_file), b = run(to_dash);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(b.status, 0) << b.err;
+    std::vector<uint8_t> file = read_bytes(z.file("out.png"));
+    EXPECT_TRUE(b.out == std::string(file.begin(), file.end())) << args[0];
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    run_result t = run_on_terminal(to_dash);
+    EXPECT_EQ(t.status, 2) << args[0];
+    EXPECT_EQ(t.err.substr(0, t.err.find('\n')),
+              "level-palette: standard output is a terminal: it takes text "
+              "formats only, not png");
+    EXPECT_EQ(t.out, "");
+  }
 }
