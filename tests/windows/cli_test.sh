@@ -116,10 +116,13 @@ cmp -s "$work/out.windows.$step" "$work/windows/pal.bin" ||
 twin "extract to standard output" extract rom.bin - --offset 0x8000 --lines 4 --to bin
 cmp -s "$work/out.windows.$step" "$work/windows/pal.bin" ||
   fail "extract to standard output differs"
+# (Wine maps it to the Linux path, a pipe and no regular file; Windows
+# itself has no such file: either way a name, not standard input.)
 (cd "$work/windows" && wine "$windows" convert /dev/stdin x.bin <pal.bin 2>err.txt) &&
-  fail "/dev/stdin was read on Windows"
-grep -q "No such file" "$work/windows/err.txt" ||
+  fail "/dev/stdin was read as standard input on Windows"
+grep -q "^level-palette: /dev/stdin: " "$work/windows/err.txt" ||
   fail "/dev/stdin on Windows: $(cat "$work/windows/err.txt")"
+[ -e "$work/windows/x.bin" ] && fail "/dev/stdin on Windows wrote x.bin"
 
 # What the commands that read and tell print.
 twin "show" show pal.bin
