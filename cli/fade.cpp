@@ -44,7 +44,12 @@ int run(const options &o) {
   if (end > max_entries)
     return usage_error("--entries of a fade are within 0:64", c);
   const std::string &path = o.operands[0], &out = o.operands[1];
-  if (path != "-" && same_file(path, out))
+  int status = exit_ok;
+  if (!binary_output_fits(
+          out, o.to_set && o.to == palette_format::png ? "png" : "bin", c,
+          status))
+    return status;
+  if (path != "-" && out != "-" && same_file(path, out))
     return failure(out, "is an input; level-palette never writes over it");
   word_list entries;
   if (!load_palette_entries(path, o, entries))

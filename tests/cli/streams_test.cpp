@@ -52,10 +52,12 @@ struct stream_inputs {
   }
 };
 
-// A command line whose output is OUT: the same with a file and with '-'.
+// A command line whose output is OUT: the same with a file and with '-';
+// what its bytes are, as a refusal names them.
 struct output_case {
   const char *name;
   std::vector<std::string> args; // "OUT" where the output goes
+  const char *kind;
 };
 
 std::vector<std::string> with_output(const std::vector<std::string> &args,
@@ -68,24 +70,30 @@ std::vector<std::string> with_output(const std::vector<std::string> &args,
 }
 
 std::vector<output_case> binary_outputs(const stream_inputs &in) {
+  const std::string q = in.dir.file("q.png");
   return {
-      {"convert to bin", {"convert", in.pal, "OUT", "--to", "bin"}},
-      {"convert to png", {"convert", in.pal, "OUT", "--to", "png"}},
-      {"convert to act", {"convert", in.pal, "OUT", "--to", "act"}},
-      {"extract", {"extract", in.state, "OUT", "--to", "bin"}},
-      {"render", {"render", in.tiles, in.pal, "OUT"}},
+      {"convert to bin", {"convert", in.pal, "OUT", "--to", "bin"}, "bin"},
+      {"convert to png", {"convert", in.pal, "OUT", "--to", "png"}, "png"},
+      {"convert to act", {"convert", in.pal, "OUT", "--to", "act"}, "act"},
+      {"extract", {"extract", in.state, "OUT", "--to", "bin"}, "bin"},
+      {"render", {"render", in.tiles, in.pal, "OUT"}, "png"},
       {"render a map",
-       {"render", in.tiles, in.pal, "OUT", "--map", in.pal, "--map-width",
-        "8"}},
-      {"unpack", {"unpack", in.nem, "OUT"}},
-      {"frame", {"frame", in.state, "OUT"}},
-      {"quantise", {"quantise", in.picture, "OUT"}},
+       {"render", in.tiles, in.pal, "OUT", "--map", in.pal, "--map-width", "8"},
+       "png"},
+      {"unpack", {"unpack", in.nem, "OUT"}, "bin"},
+      {"frame", {"frame", in.state, "OUT"}, "png"},
+      {"fade", {"fade", in.pal, "OUT", "--kind", "to-black"}, "bin"},
+      {"fade to png",
+       {"fade", in.pal, "OUT", "--kind", "from-white", "--to", "png"},
+       "png"},
+      {"quantise", {"quantise", in.picture, "OUT"}, "png"},
       {"quantise's palette",
-       {"quantise", in.picture, in.dir.file("q.png"), "--palette", "OUT"}},
+       {"quantise", in.picture, q, "--palette", "OUT"},
+       "bin"},
       {"quantise's tiles",
-       {"quantise", in.picture, in.dir.file("q.png"), "--tiles", "OUT"}},
-      {"quantise's map",
-       {"quantise", in.picture, in.dir.file("q.png"), "--map", "OUT"}},
+       {"quantise", in.picture, q, "--tiles", "OUT"},
+       "bin"},
+      {"quantise's map", {"quantise", in.picture, q, "--map", "OUT"}, "bin"},
   };
 }
 
@@ -142,12 +150,7 @@ TEST(streams, dash_is_standard_input_for_a_rom_or_a_state) {
 TEST(streams, binary_bytes_are_refused_on_a_terminal_text_is_shown) {
   stream_inputs in;
   for (const output_case &c : binary_outputs(in)) {
-    std::string kind = c.args[0] == "convert"   ? c.args.back()
-                       : c.args[0] == "unpack"  ? "bin"
-                       : c.args[0] == "extract" ? "bin"
-                       : (c.args[0] == "quantise" && c.args[2] != "OUT")
-                           ? "bin"
-                           : "png";
+    const std::string kind = c.kind;
     for (const std::string &out :
          {std::string("-"), std::string("/dev/stdout")}) {
       run_result r = run_on_terminal(with_output(c.args, out));
