@@ -3,8 +3,8 @@
 #include "gui_support.h"
 
 #include "app/art_window.h"
-#include "app/level_window.h"
 #include "app/fade_window.h"
+#include "app/level_window.h"
 #include "app/screen_window.h"
 #include "files/live_files.h"
 #include "ops/reset.h"
@@ -121,6 +121,22 @@ window_pixels read_window() {
   main_window->make_current();
   fl_read_image(p.rgb.data(), 0, 0, main_window->w(), main_window->h());
   return p;
+}
+
+std::vector<uint8_t> widget_pixels_now(Fl_Widget *widget) {
+  Fl::flush();
+  XSync(fl_display, False);
+  widget->window()->make_current();
+  std::vector<uint8_t> p(static_cast<size_t>(widget->w()) * widget->h() * 3);
+  fl_read_image(p.data(), widget->x(), widget->y(), widget->w(), widget->h());
+  return p;
+}
+
+color widget_pixel_now(Fl_Widget *widget, int x, int y) {
+  widget->window()->make_current();
+  uchar p[3];
+  fl_read_image(p, widget->x() + x, widget->y() + y, 1, 1);
+  return {p[0], p[1], p[2]};
 }
 
 namespace {

@@ -64,6 +64,11 @@ struct window_pixels {
   color at(int x, int y) const;
 };
 window_pixels read_window();
+// The pixels of a widget (a window's canvas) as the server shows them now,
+// after what is pending is drawn, without drawing it anew: 3 bytes a
+// pixel, row by row; and one pixel at (x, y) of it.
+std::vector<uint8_t> widget_pixels_now(Fl_Widget *widget);
+color widget_pixel_now(Fl_Widget *widget, int x, int y);
 // The window as the program first drew it, read before any test ran.
 extern window_pixels start_pixels;
 // Mouse events at positions in window coordinates, sent through FLTK's

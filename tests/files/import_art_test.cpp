@@ -4,8 +4,8 @@
 // follows the palette, a press on a pixel selecting its entry.
 #include "app/art_window.h"
 #include "app/editor.h"
-#include "files/file_fixture.h"
 #include "files/dialogs.h"
+#include "files/file_fixture.h"
 #include "files/import_art.h"
 #include "formats/png_fixture.h"
 #include "gui_support.h"
@@ -96,10 +96,7 @@ color art_pixel(int x, int y) {
   art_window *w = the_art_window();
   w->show();
   wait_until_drawn(w);
-  w->make_current();
-  uchar p[3];
-  fl_read_image(p, w->canvas->x() + x, w->canvas->y() + y, 1, 1);
-  return {p[0], p[1], p[2]};
+  return widget_pixel_now(w->canvas, x, y);
 }
 
 class import_art_test : public testing::Test {

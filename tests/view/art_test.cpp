@@ -25,10 +25,7 @@ color art_pixel(int x, int y) {
   art_window *w = the_art_window();
   w->show();
   wait_until_drawn(w);
-  w->make_current();
-  uchar p[3];
-  fl_read_image(p, w->canvas->x() + x, w->canvas->y() + y, 1, 1);
-  return {p[0], p[1], p[2]};
+  return widget_pixel_now(w->canvas, x, y);
 }
 
 color entry_color(int e) {

@@ -23,15 +23,7 @@ namespace {
 
 // The canvas as the server shows it now, after what is pending is drawn.
 std::vector<uint8_t> canvas_pixels_now() {
-  level_window *w = the_level_window();
-  Fl::flush();
-  XSync(fl_display, False);
-  w->make_current();
-  std::vector<uint8_t> p(static_cast<size_t>(w->canvas->w()) * w->canvas->h() *
-                         3);
-  fl_read_image(p.data(), w->canvas->x(), w->canvas->y(), w->canvas->w(),
-                w->canvas->h());
-  return p;
+  return widget_pixels_now(the_level_window()->canvas);
 }
 
 std::vector<uint8_t> canvas_pixels() {

@@ -21,15 +21,7 @@
 namespace {
 
 std::vector<uint8_t> canvas_now() {
-  level_window *w = the_level_window();
-  Fl::flush();
-  XSync(fl_display, False);
-  w->make_current();
-  std::vector<uint8_t> p(static_cast<size_t>(w->canvas->w()) * w->canvas->h() *
-                         3);
-  fl_read_image(p.data(), w->canvas->x(), w->canvas->y(), w->canvas->w(),
-                w->canvas->h());
-  return p;
+  return widget_pixels_now(the_level_window()->canvas);
 }
 
 // What the canvas shows at the level's top left, zoom 1: each row in its

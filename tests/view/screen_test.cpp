@@ -24,15 +24,7 @@ namespace {
 // The canvas as the server shows it now, after what is pending is drawn,
 // without drawing it anew.
 std::vector<uint8_t> screen_pixels_now() {
-  screen_window *w = the_screen_window();
-  Fl::flush();
-  XSync(fl_display, False);
-  w->make_current();
-  std::vector<uint8_t> p(static_cast<size_t>(w->canvas->w()) * w->canvas->h() *
-                         3);
-  fl_read_image(p.data(), w->canvas->x(), w->canvas->y(), w->canvas->w(),
-                w->canvas->h());
-  return p;
+  return widget_pixels_now(the_screen_window()->canvas);
 }
 
 // The screen window's canvas as the server shows it, drawn anew.

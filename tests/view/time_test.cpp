@@ -48,10 +48,7 @@ color word_color(uint16_t word) {
 
 color art_pixel(int x, int y) {
   art_window *w = the_art_window();
-  w->make_current();
-  uchar p[3];
-  fl_read_image(p, w->canvas->x() + x, w->canvas->y() + y, 1, 1);
-  return {p[0], p[1], p[2]};
+  return widget_pixel_now(w->canvas, x, y);
 }
 
 // A level palette of one grey, a cycle of 4 frames of 4 words into 40 to

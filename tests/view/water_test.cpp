@@ -23,15 +23,7 @@
 namespace {
 
 std::vector<uint8_t> screen_now() {
-  screen_window *w = the_screen_window();
-  Fl::flush();
-  XSync(fl_display, False);
-  w->make_current();
-  std::vector<uint8_t> p(static_cast<size_t>(w->canvas->w()) * w->canvas->h() *
-                         3);
-  fl_read_image(p.data(), w->canvas->x(), w->canvas->y(), w->canvas->w(),
-                w->canvas->h());
-  return p;
+  return widget_pixels_now(the_screen_window()->canvas);
 }
 
 // Each pixel in the dry palette to the line and the water one after it.
